@@ -1,0 +1,86 @@
+#include "data/identity.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct ModelRow {
+    int first;
+    int last;
+    const char* name;
+    int versionOffset; // -1: version is byte and 31; otherwise byte - offset
+    int chargeMultiplier;
+    int loadMultiplier; // 0: left unchanged
+};
+
+constexpr std::array<ModelRow, 9> ModelTable{{
+    {0, 95, "VX20", -1, 1, 1},
+    {96, 127, "VXA", 95, 1, 0},
+    {128, 191, "VX40", -1, 2, 1},
+    {192, 223, "VX60", -1, 4, 2},
+    {224, 229, "VX80", -1, 4, 2},
+    {230, 239, "VX20", -1, 1, 1},
+    {240, 248, "VX60", 239, 4, 2},
+    {249, 249, "VX60", 248, 4, 2},
+    {250, 255, "VX20", -1, 1, 1},
+}};
+
+struct VoltageScale {
+    int numerator;
+    int denominator;
+};
+
+constexpr std::array<VoltageScale, 8> ScaleByCode{{{1, 1}, {2, 1}, {8, 3}, {3, 1}, {4, 1},
+                                                   {1, 1}, {1, 1}, {1, 1}}};
+
+constexpr std::array<const char*, 9> NominalVoltageTexts{"12V",  "24V",  "32V",  "36V", "48V",
+                                                         "96V",  "108V", "120V", "136"};
+
+bool isHighVoltageVariant(int byte0) { return byte0 >= 240 && byte0 <= 249; }
+
+} // namespace
+
+void ControllerIdentity::decode(const MemoryImage& image) {
+    const int byte0 = image.at(0);
+    for (const auto& row : ModelTable) {
+        if (byte0 < row.first || byte0 > row.last)
+            continue;
+        ModelName = QString::fromLatin1(row.name);
+        version = row.versionOffset < 0 ? (byte0 & 31) : byte0 - row.versionOffset;
+        chargeCurrentMultiplier = row.chargeMultiplier;
+        if (row.loadMultiplier != 0)
+            loadCurrentMultiplier = row.loadMultiplier;
+        break;
+    }
+    if (byte0 >= 96 && byte0 <= 127)
+        AlarmUnitVariant = byte0 >= 110 ? 1 : 0;
+    ModelText = ModelName + QStringLiteral(" v") + QString::number(version);
+
+    const int code = isHighVoltageVariant(byte0) ? 0 : image.at(93) & 7;
+    SystemVoltageIndex = (image.at(93) & 7) > 4 ? 5 : (image.at(93) & 7);
+    if (isHighVoltageVariant(byte0))
+        SystemVoltageIndex = byte0 == 249 ? 8 : 7;
+    VoltageScaleNumerator = ScaleByCode[static_cast<size_t>(code)].numerator;
+    VoltageScaleDenominator = ScaleByCode[static_cast<size_t>(code)].denominator;
+}
+
+QString ControllerIdentity::nominalVoltageText() const {
+    const auto index = static_cast<size_t>(std::clamp(SystemVoltageIndex, 0, 8));
+    return QString::fromLatin1(NominalVoltageTexts[index]);
+}
+
+int batteryVoltageFactor(const MemoryImage& image) {
+    switch ((image.at(32) >> 4) & 3) {
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+int batteryVoltage(const MemoryImage& image) {
+    return (image.at(221) + 150) * batteryVoltageFactor(image) / 2;
+}
