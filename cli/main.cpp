@@ -70,7 +70,9 @@ int finishLog(const CliArguments& args, const ControllerLink& link, const ReadRu
     if (result == LogWriteResult::DiskFull)
         printError(QStringLiteral("%1: the disk is full; no entry written").arg(args.log.logFile));
     else if (result == LogWriteResult::Failed)
-        printError(error);
+        printError(QStringLiteral("%1: %2").arg(args.log.logFile, error));
+    else if (result == LogWriteResult::CsvFailed)
+        printError(QStringLiteral("%1: %2").arg(args.log.csvFile, error));
     else if (!complete)
         printError(QStringLiteral("the entry is marked as a failed read"));
     return complete && result == LogWriteResult::Written ? 0 : 1;

@@ -2,22 +2,24 @@
 
 #include "common/ui/richtextview.h"
 
-#include <QFile>
-#include <QPdfWriter>
+#include <QPageLayout>
 #include <QTextDocument>
+
+namespace {
+
+// As a PDF writer lays out pages unless told otherwise.
+constexpr int PdfResolution = 1200;
+
+} // namespace
 
 bool writeDocumentPdf(const QString& path, const RichDocument& document, const QString& title,
                       QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    QPdfWriter writer(&file);
-    writer.setTitle(title);
-    writer.setPageSize(QPageSize(QPageSize::A4));
     QTextDocument printed;
     fillTextDocument(printed, document);
-    printed.print(&writer);
-    return true;
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const FileWriteResult written =
+        replaceFile(path, documentPdf(printed, title, a4, PdfResolution));
+    if (!written.ok())
+        error = written.reason;
+    return written.ok();
 }

@@ -1,7 +1,5 @@
 #include "data/csvwriter.h"
 
-#include <QFile>
-
 QString csvQuoted(const QString& field) {
     if (field.isEmpty())
         return field;
@@ -39,18 +37,12 @@ QString T_objCSV::BuildLine() {
     return line;
 }
 
-bool T_objCSV::Write(QString* error) const {
-    QFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error != nullptr)
-            *error = file.errorString();
-        return false;
-    }
+bool T_objCSV::Write(QString* error, const FileCalls& calls) const {
     QByteArray bytes;
     for (const QString& row : rows_)
         bytes += row.toUtf8() + "\r\n";
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    if (!written && error != nullptr)
-        *error = file.errorString();
-    return written;
+    const FileWriteResult written = appendToFile(fileName_, bytes, calls);
+    if (!written.ok() && error != nullptr)
+        *error = written.reason;
+    return written.ok();
 }

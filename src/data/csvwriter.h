@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/filewriter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,9 @@ public:
     void AddField(const QString& field);
     // The quoted fields joined by commas, kept for Write; empty when the count is not right.
     QString BuildLine();
-    // Appends every kept line with CR LF in one write, so a line reaches the file whole or not
-    // at all. False, with the reason, when the file cannot be written.
-    bool Write(QString* error = nullptr) const;
+    // Appends every kept line with CR LF, whole or not at all: a failed write leaves the file as
+    // it was, so the next line never joins a fragment. False, with the reason, when it failed.
+    bool Write(QString* error = nullptr, const FileCalls& calls = systemFileCalls()) const;
 
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& fileName) { fileName_ = fileName; }

@@ -13,7 +13,7 @@ constexpr qint64 NewLogMinimumFreeBytes = 2000;
 } // namespace
 
 LogWriteResult writeLogEntry(const QString& logPath, T_objCSV& csv, const LogEntrySource& source,
-                             QString* error) {
+                             QString* error, const FileCalls& calls) {
     const bool exists = QFileInfo::exists(logPath);
     if (!exists) {
         const QStorageInfo drive(QFileInfo(logPath).absolutePath());
@@ -22,8 +22,10 @@ LogWriteResult writeLogEntry(const QString& logPath, T_objCSV& csv, const LogEnt
     }
     const bool logged = saveComposedFile(
         logPath, exists ? SaveAction::Append : SaveAction::Create,
-        [&](RichComposer& edit) { ComposeLogEntry(edit, csv, source); }, error);
-    if (!logged || !csv.Write(error))
+        [&](RichComposer& edit) { ComposeLogEntry(edit, csv, source); }, error, calls);
+    if (!logged)
         return LogWriteResult::Failed;
+    if (!csv.Write(error, calls))
+        return LogWriteResult::CsvFailed;
     return LogWriteResult::Written;
 }

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 SaveLocations SaveLocations::ofThisProgram() {
@@ -48,22 +47,21 @@ bool loadRichFile(const QString& path, RichDocument& document, QString* error) {
     return true;
 }
 
-bool saveRichFile(const QString& path, const RichDocument& document, QString* error) {
-    QSaveFile file(path);
-    const QByteArray rtf = writeRtf(document);
-    if (file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size() && file.commit())
-        return true;
-    if (error != nullptr)
-        *error = file.errorString();
-    return false;
+bool saveRichFile(const QString& path, const RichDocument& document, QString* error,
+                  const FileCalls& calls) {
+    const FileWriteResult written = replaceFile(path, writeRtf(document), calls);
+    if (!written.ok() && error != nullptr)
+        *error = written.reason;
+    return written.ok();
 }
 
 bool saveComposedFile(const QString& path, SaveAction action,
-                      const std::function<void(RichComposer&)>& compose, QString* error) {
+                      const std::function<void(RichComposer&)>& compose, QString* error,
+                      const FileCalls& calls) {
     RichDocument document;
     if (action == SaveAction::Append && !loadRichFile(path, document, error))
         return false;
     RichComposer edit(document);
     compose(edit);
-    return saveRichFile(path, document, error);
+    return saveRichFile(path, document, error, calls);
 }

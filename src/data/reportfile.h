@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filewriter.h"
 #include "platform/richcomposer.h"
 
 #include <QString>
@@ -29,9 +30,11 @@ enum class SaveAction { Create, Append, Overwrite };
 // with the result in one step: the old file stays whole until the new one is complete. Returns
 // false, with the reason, when the file cannot be read or written.
 bool saveComposedFile(const QString& path, SaveAction action,
-                      const std::function<void(RichComposer&)>& compose, QString* error);
+                      const std::function<void(RichComposer&)>& compose, QString* error,
+                      const FileCalls& calls = systemFileCalls());
 
 // The file's content as a document (rich text, or plain text for other files).
 bool loadRichFile(const QString& path, RichDocument& document, QString* error);
 // Writes the document as rich text, replacing the file only once it is written whole.
-bool saveRichFile(const QString& path, const RichDocument& document, QString* error);
+bool saveRichFile(const QString& path, const RichDocument& document, QString* error,
+                  const FileCalls& calls = systemFileCalls());

@@ -1,7 +1,8 @@
 #include "settings/settingsfile.h"
 
+#include "platform/filewriter.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -60,10 +61,8 @@ SettingsFileOutcome loadSettingsFile(const QString& path, MemoryImage& image,
 }
 
 SettingsFileOutcome saveSettingsFile(const QString& path, const MemoryImage& image) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return systemOutcome(SettingsFileProblem::CannotWrite, file);
-    if (file.write(settingsFileBytes(image)) != SettingsFileSize || !file.commit())
-        return systemOutcome(SettingsFileProblem::CannotWrite, file);
+    const FileWriteResult written = replaceFile(path, settingsFileBytes(image));
+    if (!written.ok())
+        return {SettingsFileProblem::CannotWrite, 0, written.reason};
     return {};
 }

@@ -72,6 +72,9 @@ inline constexpr TextRow VxsetSaveDialogTitle{"Select name of file to save Setti
 inline constexpr TextRow VxsetOpenDialogTitle{
     "Select name of file to retrieve Settings from", "", "选择文档名用于读回设置",
     "Dateiname für Einstellungen wiederherstellen auswählen"};
+// Where a settings file was saved (%1 the file).
+inline constexpr TextRow SettingsSaved{"Settings saved to %1", "Réglages enregistrés dans %1",
+                                       "设置数据已保存到 %1", "Einstellungen gespeichert in %1"};
 
 // The site button outside site mode, and the site texts in site mode.
 inline constexpr TextRow LogCaption{"LOG", "", "记录", "LOG"};

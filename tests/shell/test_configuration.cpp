@@ -1,4 +1,5 @@
 #include "memoryconfigstore.h"
+#include "smalldisk.h"
 #include "testmain.h"
 
 #include "platform/portmap.h"
@@ -351,6 +352,29 @@ private slots:
         QCOMPARE(c.phoneList[0].name, QStringLiteral("Site 1"));
         QCOMPARE(readWindowOptions(store).MainFormTop, 44);
         QVERIFY(!store.readInteger(QStringLiteral("Options"), QStringLiteral("Text")));
+    }
+
+    // What was stored before survives a close on a full disk byte for byte.
+    void qtStoreOnAFullDiskKeepsTheEarlierFile() {
+        SmallDisk disk;
+        if (!disk.unavailable().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no full disk to write on: ") + disk.unavailable()));
+        const QString file = disk.filePath(QStringLiteral("TARVIK.conf"));
+        {
+            QtConfigStore store(file);
+            writeConfiguration(store, ShellConfiguration{});
+        }
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray earlier = stored.readAll();
+        stored.close();
+        QVERIFY(disk.fill());
+        {
+            QtConfigStore store(file);
+            writeConfiguration(store, everythingChanged());
+        }
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), earlier);
     }
 };
 

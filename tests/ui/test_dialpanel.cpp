@@ -1,5 +1,6 @@
 #include "fakecontroller.h"
 #include "programrig.h"
+#include "screenshot.h"
 #include "widgettestmain.h"
 
 #include "data/ui/currentform.h"
@@ -22,13 +23,6 @@ namespace {
 
 QImage iconImage(const QIcon& icon) {
     return icon.pixmap(32, 32).toImage();
-}
-
-// With TARVIK_SCREENSHOTS naming a folder, keeps a picture of the main window there.
-void screenshot(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -97,7 +91,7 @@ private slots:
         QCOMPARE(iconImage(main.toolBar->button(9)->icon()),
                  iconImage(toolBarIcon(ToolImage::Connected)));
         QCOMPARE(rig.program.link.status.text(StatusPanels::Port), QStringLiteral("COM3"));
-        screenshot(&main, QStringLiteral("dial-panel-connected"));
+        screenshot(main, QStringLiteral("dial-panel-connected"));
 
         std::array<quint8, 512> memory{};
         memory[221] = 42;
@@ -141,7 +135,7 @@ private slots:
         main.Dialpanel->dialedit->setText(QStringLiteral("42"));
         QTest::mouseClick(main.Dialpanel->Dialbutton, Qt::LeftButton);
         QCOMPARE(rig.modem.sent.last(), QByteArray("ATDP42\r\n"));
-        screenshot(&main, QStringLiteral("dial-panel-port-panel"));
+        screenshot(main, QStringLiteral("dial-panel-port-panel"));
         QTest::mouseClick(main.toolBar->button(1), Qt::LeftButton);
         QTest::mouseClick(main.exitpanel->exityesBitBtn, Qt::LeftButton);
         QCOMPARE(store->readString(ConfigSection::SaveOptions, QStringLiteral("Tapi selection")),
@@ -158,7 +152,7 @@ private slots:
         QCOMPARE(main.Dialpanel->Hangup->text(), QStringLiteral("Auflegen"));
         QCOMPARE(main.Dialpanel->phonegrid->horizontalHeaderItem(1)->text(),
                  QStringLiteral("Telefonnummer"));
-        screenshot(&main, QStringLiteral("dial-panel-phone-book-german"));
+        screenshot(main, QStringLiteral("dial-panel-phone-book-german"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "programrig.h"
+#include "screenshot.h"
 #include "widgettestmain.h"
 
 #include "common/ui/languagefont.h"
@@ -24,13 +25,6 @@ namespace {
 
 // The folder of the tarvik program in the build tree, where the build puts the help files.
 const QString BuiltHelpFolder = QStringLiteral(TARVIK_HELP_DIR);
-
-// With TARVIK_SCREENSHOTS naming a folder, keeps a picture of the window there.
-void screenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
 
 QString firstLine(const QTextEdit* edit) {
     return edit->toPlainText().section(QLatin1Char('\n'), 0, 0);

@@ -8,6 +8,7 @@
 #include "shell/ui/maintoolbar.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,30 @@ private slots:
         QVERIFY(readRtf(contentOf(logPath()))
                     .plainText()
                     .contains(QStringLiteral("State:Read failed")));
+    }
+
+    // The status bar may be out of sight when the log falls due: a file that cannot be written
+    // shows a message box naming it and the reason, and the CSV file keeps its lines.
+    void unwritableLogFileShowsAMessageBox_data() {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("log") << "SITELOG"
+                             << "file to open is a directory";
+        QTest::newRow("csv") << "LOGFILE.CSV" << qt_error_string(EISDIR);
+    }
+    void unwritableLogFileShowsAMessageBox() {
+        QFETCH(QString, blocked);
+        QFETCH(QString, reason);
+        forceLog();
+        const QString path = rig->saveFolder.filePath(QStringLiteral("program/") + blocked);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        forceLog();
+        const QString message = QStringLiteral("Could not log to %1: %2").arg(path, reason);
+        QCOMPARE(rig->messageBoxes.shown, QStringList{message});
+        QCOMPARE(rig->program.link.status.text(StatusPanels::Link), message);
+        if (blocked == QStringLiteral("SITELOG"))
+            QCOMPARE(csvLines(csvPath()).size(), 1);
     }
 
     void viewerShowsTheLog() {

@@ -1,6 +1,9 @@
 #include "programrig.h"
+#include "screenshot.h"
+#include "smalldisk.h"
 #include "widgettestmain.h"
 
+#include "common/ui/qtdialogs.h"
 #include "data/ui/readform.h"
 #include "link/readsequences.h"
 #include "platform/rtfreader.h"
@@ -12,9 +15,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -30,6 +38,30 @@ QByteArray contentOf(const QString& path) {
 
 int rulesIn(const QString& path) {
     return static_cast<int>(readRtf(contentOf(path)).plainText().count(QString(62, u'-')));
+}
+
+// What the panel's outcome line says, as the user reads it.
+QString outcomeOf(const SavePanel& panel) {
+    return panel.outcomelab->isVisible() ? panel.outcomelab->text().remove(QChar(0x200B))
+                                         : QString();
+}
+
+// Whether the whole outcome line shows: inside the panel, the panel inside the window.
+bool outcomeShowsWhole(const SavePanel& panel) {
+    const QLabel& label = *panel.outcomelab;
+    return label.height() >= label.heightForWidth(label.width()) &&
+           panel.rect().contains(label.geometry()) &&
+           panel.parentWidget()->rect().contains(panel.geometry());
+}
+
+// The program's own message box with the text, as the user sees it.
+void screenshotOfMessageBox(QWidget& parent, const QString& text, const QString& name) {
+    QtMessageBoxes().warn(&parent, text);
+    auto* box = parent.findChild<QMessageBox*>();
+    QVERIFY(box != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    screenshot(*box, name);
+    box->close();
 }
 
 } // namespace
@@ -110,6 +142,41 @@ private slots:
                  QStringLiteral("Saved to ") + path);
     }
 
+    // The status bar cuts a long name short and the panel covers it: the panel itself says in
+    // full where the report went, in the language, and forgets it when it opens again.
+    void savePanelSaysInFullWhereTheReportWent_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("English") << 0 << "Saved to %1";
+        QTest::newRow("French") << 1 << "Enregistre dans %1";
+        QTest::newRow("Chinese") << 2 << "已保存到 %1";
+        QTest::newRow("German") << 3 << "Gespeichert in %1";
+    }
+    void savePanelSaysInFullWhereTheReportWent() {
+        QFETCH(int, language);
+        QFETCH(QString, saved);
+        rig->program.link.state.LanguageIndex = language;
+        QTest::mouseClick(main->toolBar->button(10), Qt::LeftButton);
+        chooseHistory();
+        const QString folder = rig->saveFolder.filePath(QStringLiteral("site-records/north-ridge"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/QTSDATA1");
+        typeName(path);
+        QCOMPARE(outcomeOf(*panel), QString());
+        QCOMPARE(panel->height(), SavePanel::SaveLayoutHeight);
+        QTest::mouseClick(panel->Savebutton, Qt::LeftButton);
+        QCOMPARE(outcomeOf(*panel), saved.arg(path));
+        QCOMPARE(panel->outcomelab->toolTip(), saved.arg(path));
+        QVERIFY(outcomeShowsWhole(*panel));
+        QVERIFY(rig->messageBoxes.shown.isEmpty());
+        if (language == 0)
+            screenshot(*main, QStringLiteral("save-panel-saved"));
+        QTest::mouseClick(main->toolBar->button(10), Qt::LeftButton);
+        QTest::mouseClick(main->toolBar->button(10), Qt::LeftButton);
+        QCOMPARE(outcomeOf(*panel), QString());
+        QCOMPARE(panel->height(), SavePanel::SaveLayoutHeight);
+    }
+
     void missingFolderIsRefused() {
         chooseHistory();
         typeName(rig->saveFolder.filePath(QStringLiteral("NOWHERE/REPORT")));
@@ -144,7 +211,19 @@ private slots:
         QCOMPARE(contentOf(path) == first, action == FileAction::Cancel);
     }
 
+    // A failed save shows a message box naming the file and the reason, and says so on the
+    // panel too, not only in the status bar the panel covers.
+    void unwritableFileIsReportedAndKept_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("notSaved");
+        QTest::newRow("English") << 0 << "Could not save %1: %2";
+        QTest::newRow("German") << 3 << "Speichern von %1 fehlgeschlagen: %2";
+    }
     void unwritableFileIsReportedAndKept() {
+        QFETCH(int, language);
+        QFETCH(QString, notSaved);
+        rig->program.link.state.LanguageIndex = language;
+        QTest::mouseClick(main->toolBar->button(10), Qt::LeftButton);
         chooseHistory();
         // A folder where the file should be: the report cannot replace it.
         const QString path = rig->saveFolder.filePath(QStringLiteral("TAKEN"));
@@ -152,9 +231,37 @@ private slots:
         typeName(path);
         rig->messageBoxes.action = FileAction::Overwrite;
         QTest::mouseClick(panel->Savebutton, Qt::LeftButton);
-        QVERIFY(rig->program.link.status.text(StatusPanels::Link)
-                    .startsWith(QStringLiteral("Could not save ") + path));
+        const QString message =
+            notSaved.arg(path, QStringLiteral("Filename refers to a directory"));
+        QCOMPARE(rig->messageBoxes.shown.last(), message);
+        QCOMPARE(outcomeOf(*panel), message);
+        QVERIFY(outcomeShowsWhole(*panel));
+        QCOMPARE(rig->program.link.status.text(StatusPanels::Link), message);
         QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+    }
+
+    // On a real full disk the earlier report stays and the box gives the system's reason.
+    void fullDiskKeepsTheEarlierReportAndSaysWhy() {
+        SmallDisk disk;
+        if (!disk.unavailable().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no full disk to save on: ") + disk.unavailable()));
+        QTest::mouseClick(main->toolBar->button(10), Qt::LeftButton);
+        chooseHistory();
+        const QString path = disk.filePath(QStringLiteral("QTSDATA1"));
+        typeName(path);
+        QTest::mouseClick(panel->Savebutton, Qt::LeftButton);
+        const QByteArray earlier = contentOf(path);
+        QVERIFY(earlier.startsWith("{\\rtf1"));
+        QVERIFY(disk.fill());
+        rig->messageBoxes.action = FileAction::Append;
+        QTest::mouseClick(panel->Savebutton, Qt::LeftButton);
+        const QString message =
+            QStringLiteral("Could not save %1: No space left on device").arg(path);
+        QCOMPARE(rig->messageBoxes.shown.last(), message);
+        QCOMPARE(outcomeOf(*panel), message);
+        QCOMPARE(contentOf(path), earlier);
+        screenshot(*main, QStringLiteral("save-panel-disk-full"));
+        screenshotOfMessageBox(*main, message, QStringLiteral("save-failed-message"));
     }
 
     void checkedSectionsAndNameAreKept() {
@@ -249,6 +356,47 @@ private:
     SavePanel* panel = nullptr;
 };
 
-TARVIK_WIDGET_TEST_MAIN(SavePanelTest)
+// Printing into a file from the program's print dialog: the PDF is written whole or not at
+// all, and a file that cannot be written says why in a message box in the language.
+class QtDocumentPrinterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void printIntoAFile_data() {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("written") << false;
+        QTest::newRow("a folder in the way") << true;
+    }
+    void printIntoAFile() {
+        QFETCH(bool, blocked);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("REPORT.pdf"));
+        if (blocked)
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        QWidget parent;
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("VX DATA"));
+        QtDocumentPrinter().print(&parent, document, QStringLiteral("Daten drucken"), 3);
+        auto* dialog = parent.findChild<QPrintDialog*>();
+        QVERIFY(dialog != nullptr);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(path);
+        // As the user's OK, without the dialog choosing a printer of the machine.
+        dialog->done(QDialog::Accepted);
+        auto* box = parent.findChild<QMessageBox*>();
+        if (!blocked) {
+            QVERIFY(box == nullptr);
+            QVERIFY(contentOf(path).startsWith("%PDF"));
+            return;
+        }
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->text(),
+                 QStringLiteral("Drucken in die Datei nicht möglich\n%1\nFilename refers to a "
+                                "directory")
+                     .arg(path));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+};
+
+TARVIK_WIDGET_TEST_MAIN(SavePanelTest, QtDocumentPrinterTest)
 
 #include "test_savepanel.moc"

@@ -1,4 +1,5 @@
 #include "programrig.h"
+#include "screenshot.h"
 #include "settingsfiles.h"
 #include "widgettestmain.h"
 
@@ -12,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -136,7 +138,20 @@ private slots:
         QVERIFY(rig.saveDialogs.errors.isEmpty());
     }
 
-    void saveWritesTheWholeImage() {
+    // The save panel under the closed settings-file panel says where the file went.
+    void saveWritesTheWholeImageAndSaysWhere_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("English") << 0 << "Settings saved to %1";
+        QTest::newRow("French") << 1 << "Réglages enregistrés dans %1";
+        QTest::newRow("Chinese") << 2 << "设置数据已保存到 %1";
+        QTest::newRow("German") << 3 << "Einstellungen gespeichert in %1";
+    }
+    void saveWritesTheWholeImageAndSaysWhere() {
+        QFETCH(int, language);
+        QFETCH(QString, saved);
+        store->writeString(QStringLiteral("Settings"), QStringLiteral("Language Number"),
+                           QString::number(language));
         ProgramRig rig(*store);
         Tmainform& main = *rig.program.mainform;
         rig.program.link.image.replaceAll(controllerImage().bytes());
@@ -147,6 +162,12 @@ private slots:
         QCOMPARE(fileBytes(rig.saveDialogs.answer), imageBytes(controllerImage()));
         QVERIFY(main.vxsetpanel->isHidden());
         QVERIFY(rig.saveDialogs.errors.isEmpty());
+        const QString message = saved.arg(QDir::toNativeSeparators(rig.saveDialogs.answer));
+        QCOMPARE(main.Savepanel->outcomelab->toolTip(), message);
+        QVERIFY(main.Savepanel->outcomelab->isVisible());
+        QCOMPARE(rig.program.link.status.text(StatusPanels::Link), message);
+        if (language == 0)
+            screenshot(main, QStringLiteral("settings-file-saved"));
     }
 
     void failedSaveSaysWhyAndClosesThePanel() {
@@ -155,10 +176,11 @@ private slots:
         rig.saveDialogs.answer = dir->filePath(QStringLiteral("gone/site.stp"));
         openSettingsFilePanel(main);
         QTest::mouseClick(main.vxsetpanel->setsavebbut, Qt::LeftButton);
-        QCOMPARE(rig.saveDialogs.errors.size(), 1);
-        QVERIFY(rig.saveDialogs.errors.first().startsWith(
-            QStringLiteral("Cannot save the settings\n%1\n")
-                .arg(QDir::toNativeSeparators(rig.saveDialogs.answer))));
+        const QString message =
+            QStringLiteral("Cannot save the settings\n%1\nNo such file or directory")
+                .arg(QDir::toNativeSeparators(rig.saveDialogs.answer));
+        QCOMPARE(rig.saveDialogs.errors, QStringList{message});
+        QCOMPARE(main.Savepanel->outcomelab->toolTip(), message);
         QVERIFY(main.vxsetpanel->isHidden());
         QVERIFY(!QFile::exists(rig.saveDialogs.answer));
     }

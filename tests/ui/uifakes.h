@@ -49,7 +49,7 @@ class PdfPrinter : public DocumentPrinter {
 public:
     QString path; // where the next print goes
     QStringList titles;
-    void print(QWidget*, const QTextDocument& document, const QString& title) override {
+    void print(QWidget*, const QTextDocument& document, const QString& title, int) override {
         titles << title;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -43,9 +43,11 @@ public:
 
 class QTextDocument;
 
-// Printing: the platform's print dialog, then the document as it stands.
+// Printing: the platform's print dialog, then the document as it stands. A print into a file
+// that fails says why in a message box in the language.
 class DocumentPrinter {
 public:
     virtual ~DocumentPrinter() = default;
-    virtual void print(QWidget* parent, const QTextDocument& document, const QString& title) = 0;
+    virtual void print(QWidget* parent, const QTextDocument& document, const QString& title,
+                       int language) = 0;
 };

@@ -1,8 +1,10 @@
 #include "common/ui/qtdialogs.h"
 
+#include "common/texts.h"
 #include "common/ui/fontsizedialog.h"
 #include "common/ui/richtextview.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,6 +41,16 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     box->open();
 }
 
+constexpr TextRow PrintFileFailed{"Cannot print to the file",
+                                  "Impossible d'imprimer dans le fichier", "无法打印到文档",
+                                  "Drucken in die Datei nicht möglich"};
+
+// What could not be done, the file, and why.
+QString printFileFailure(const QString& path, const QString& reason, int language) {
+    return QStringLiteral("%1\n%2\n%3")
+        .arg(text(PrintFileFailed, language), QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace
 
 void QtMessageBoxes::inform(QWidget* parent, const QString& text) {
@@ -67,14 +79,20 @@ void QtMessageBoxes::askFileAction(QWidget* parent, const QString& caption, cons
     box->open();
 }
 
-void QtDocumentPrinter::print(QWidget* parent, const QTextDocument& document,
-                              const QString& title) {
+void QtDocumentPrinter::print(QWidget* parent, const QTextDocument& document, const QString& title,
+                              int language) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     // The document may change while the dialog is open; what was asked for is printed.
     std::shared_ptr<QTextDocument> copy(document.clone());
     auto* dialog = new QPrintDialog(printer.get(), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(static_cast<QDialog*>(dialog), &QDialog::accepted, dialog,
-                     [printer, copy, title] { printTextDocument(*printer, *copy, title); });
+    QObject::connect(
+        static_cast<QDialog*>(dialog), &QDialog::accepted, dialog,
+        [parent, printer, copy, title, language] {
+            const FileWriteResult printed = printTextDocument(*printer, *copy, title);
+            if (!printed.ok())
+                showBox(parent, QMessageBox::Warning,
+                        printFileFailure(printer->outputFileName(), printed.reason, language));
+        });
     dialog->open();
 }

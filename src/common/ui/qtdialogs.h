@@ -25,5 +25,6 @@ public:
 
 class QtDocumentPrinter : public DocumentPrinter {
 public:
-    void print(QWidget* parent, const QTextDocument& document, const QString& title) override;
+    void print(QWidget* parent, const QTextDocument& document, const QString& title,
+               int language) override;
 };

@@ -1,5 +1,7 @@
 #include "common/ui/richtextview.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -43,7 +45,30 @@ void fillTextDocument(QTextDocument& target, const RichDocument& document) {
     }
 }
 
-void printTextDocument(QPrinter& printer, const QTextDocument& document, const QString& title) {
+QByteArray documentPdf(const QTextDocument& document, const QString& title,
+                       const QPageLayout& layout, int resolution) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // The writer completes the file when it goes.
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setResolution(resolution);
+        writer.setPageLayout(layout);
+        document.print(&writer);
+    }
+    return pdf;
+}
+
+// The printer's own PDF output would leave a file cut short on a full disk, unreported.
+FileWriteResult printTextDocument(QPrinter& printer, const QTextDocument& document,
+                                  const QString& title) {
     printer.setDocName(title);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return replaceFile(
+            printer.outputFileName(),
+            documentPdf(document, title, printer.pageLayout(), printer.resolution()));
     document.print(&printer);
+    return {};
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/filewriter.h"
 #include "platform/richdocument.h"
 
+#include <QByteArray>
+
+class QPageLayout;
 class QPrinter;
 class QTextDocument;
 
@@ -9,5 +13,11 @@ class QTextDocument;
 // showing and printing it.
 void fillTextDocument(QTextDocument& target, const RichDocument& document);
 
-// Prints the document on the printer as it stands, with the job title.
-void printTextDocument(QPrinter& printer, const QTextDocument& document, const QString& title);
+// The document as a PDF of pages of the layout, laid out as printing lays it out.
+QByteArray documentPdf(const QTextDocument& document, const QString& title,
+                       const QPageLayout& layout, int resolution);
+
+// Prints the document on the printer as it stands, with the job title. A printer that prints
+// into a PDF file gets the file written whole or not at all, and says how that went.
+FileWriteResult printTextDocument(QPrinter& printer, const QTextDocument& document,
+                                  const QString& title);

@@ -59,5 +59,6 @@ void TReadform::FormActivate(const QString& fileName) {
 }
 
 void TReadform::BitBtn1Click() {
-    printer_.print(this, *Readedit->document(), text(ViewerText::ViewerPrintTitle, languageIndex_));
+    printer_.print(this, *Readedit->document(), text(ViewerText::ViewerPrintTitle, languageIndex_),
+                   languageIndex_);
 }

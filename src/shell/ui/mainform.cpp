@@ -55,8 +55,8 @@ constexpr int FaceControlPointSize = 9;
 Tmainform::Tmainform(ControllerLink& link, ShellState& state, MainWindowServices services,
                      QWidget* parent)
     : QWidget(parent), link_(link), state_(state), services_(std::move(services)),
-      saveFlow_(this, link, state, services_.messageBoxes, services_.clock,
-                services_.saveLocations) {
+      saveFlow_(this, link, state, services_.messageBoxes, services_.clock, services_.saveLocations,
+                [this](const QString& outcome) { showSaveOutcome(outcome); }) {
     createControls();
     bindTexts();
     connectControls();
@@ -326,10 +326,17 @@ void Tmainform::writeLogEntry() {
         emit beep(3);
     } else if (result == LogWriteResult::Failed) {
         message = text(LogText::NotLogged, language).arg(shown, error);
+    } else if (result == LogWriteResult::CsvFailed) {
+        message = text(LogText::NotLogged, language)
+                      .arg(QDir::toNativeSeparators(csv_.fileName()), error);
     }
     link_.status.setText(StatusPanels::Link, message);
-    if (result != LogWriteResult::Written)
-        link_.trace.append(message);
+    if (result == LogWriteResult::Written)
+        return;
+    link_.trace.append(message);
+    // The log falls due unattended, and the status bar may be covered or out of sight then.
+    if (result != LogWriteResult::DiskFull)
+        services_.messageBoxes.warn(this, message);
 }
 
 QString Tmainform::logFilePath() const {
@@ -403,8 +410,13 @@ void Tmainform::PrintbuttonClick() {
     saveFlow_.compose(edit, Savepanel->chosenSections(), state_.configuration.SaveFileName);
     QTextDocument printed;
     fillTextDocument(printed, document);
-    services_.printer.print(this, printed,
-                            text(ViewerText::ReportPrintTitle, link_.state.LanguageIndex));
+    const int language = link_.state.LanguageIndex;
+    services_.printer.print(this, printed, text(ViewerText::ReportPrintTitle, language), language);
+}
+
+void Tmainform::showSaveOutcome(const QString& outcome) {
+    Savepanel->showOutcome(outcome);
+    fitToVisibleControls();
 }
 
 void Tmainform::SavebuttonClick() {

@@ -140,6 +140,8 @@ private:
     void writeLogEntry();
     void SavebuttonClick();
     void btnSaveClick();
+    // Where a save went, or why not, in full on the save panel.
+    void showSaveOutcome(const QString& outcome);
     void DisplaySingleCommandWindow();
     void sitebuttonClick();
     void SitespinChange(int site);

@@ -6,6 +6,8 @@
 #include "shell/mainwindowtexts.h"
 #include "shell/ui/vxsetpanel.h"
 
+#include <QDir>
+
 void Tmainform::vxsetbuttonClick() {
     togglePanel(vxsetpanel);
 }
@@ -27,13 +29,19 @@ void Tmainform::setsavebbutClick() {
         [this](const QString& path) { saveSettings(path); });
 }
 
-// The panel closes whether or not the file could be written; a failure says why.
+// The panel closes whether or not the file could be written. The save panel under it says where
+// the file went or why it could not be written; a failure also shows a message box.
 void Tmainform::saveSettings(const QString& path) {
     const SettingsFileOutcome outcome = saveSettingsFile(path, link_.image);
     setcancelbutClick();
+    const int language = link_.state.LanguageIndex;
+    const QString message =
+        outcome.ok() ? text(MainText::SettingsSaved, language).arg(QDir::toNativeSeparators(path))
+                     : settingsFileMessage(outcome, path, language);
+    link_.status.setText(StatusPanels::Link, QString(message).replace(u'\n', QStringLiteral(": ")));
+    showSaveOutcome(message);
     if (!outcome.ok())
-        services_.saveDialogs.showSaveError(
-            this, windowTitle(), settingsFileMessage(outcome, path, link_.state.LanguageIndex));
+        services_.saveDialogs.showSaveError(this, windowTitle(), message);
 }
 
 void Tmainform::setgetbbutClick() {

@@ -59,6 +59,9 @@ void ReportSaveFlow::write(const QString& path, SaveAction action, const ReportS
     const QString message = saved ? text(SaveText::Saved, language).arg(shown)
                                   : text(SaveText::NotSaved, language).arg(shown, error);
     link_.status.setText(StatusPanels::Link, message);
-    if (!saved)
-        link_.trace.append(message);
+    showOutcome_(message);
+    if (saved)
+        return;
+    link_.trace.append(message);
+    boxes_.warn(parent_, message);
 }

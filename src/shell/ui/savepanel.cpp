@@ -5,6 +5,7 @@
 #include "shell/ui/toolbarimages.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -38,11 +39,37 @@ SavePanel::SavePanel(QWidget* parent) : ColouredPanel(Qt::yellow, parent) {
     Printbutton = new QPushButton(QStringLiteral("Print"), this);
     Printbutton->setGeometry(152, 18, 50, 40);
     Printbutton->hide();
+    outcomelab = new QLabel(this);
+    outcomelab->setWordWrap(true);
+    outcomelab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    outcomelab->hide();
     SaveButtonAvailableExecute();
 }
 
+namespace {
+
+constexpr int OutcomeLeft = 8;
+constexpr int OutcomeGap = 4;
+
+// A path has no blanks to wrap at: it may wrap after each separator instead.
+QString wrappableAtSeparators(QString text) {
+    return text.replace(u'/', QStringLiteral("/\u200B")).replace(u'\\', QStringLiteral("\\\u200B"));
+}
+
+} // namespace
+
+void SavePanel::showOutcome(const QString& outcome) {
+    outcomelab->setText(wrappableAtSeparators(outcome));
+    outcomelab->setToolTip(outcome);
+    outcomelab->setVisible(!outcome.isEmpty());
+    const int width = Width - 2 * OutcomeLeft;
+    const int height = outcome.isEmpty() ? 0 : outcomelab->heightForWidth(width);
+    outcomelab->setGeometry(OutcomeLeft, SaveLayoutHeight - OutcomeGap, width, height);
+    resize(Width, SaveLayoutHeight + (outcome.isEmpty() ? 0 : height + OutcomeGap));
+}
+
 void SavePanel::useSaveLayout() {
-    resize(Width, SaveLayoutHeight);
+    showOutcome({});
     for (QWidget* control :
          std::initializer_list<QWidget*>{vxsetbutton, Savebutton, Readbutton, fileedit, btnSave})
         control->show();
@@ -50,6 +77,7 @@ void SavePanel::useSaveLayout() {
 }
 
 void SavePanel::usePrintLayout() {
+    showOutcome({});
     resize(Width, PrintLayoutHeight);
     for (QWidget* control :
          std::initializer_list<QWidget*>{vxsetbutton, Savebutton, Readbutton, fileedit, btnSave})

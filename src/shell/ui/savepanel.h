@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -34,6 +35,9 @@ public:
     bool printLayout() const;
     // Savebutton is enabled when a section is chosen.
     void SaveButtonAvailableExecute();
+    // Where the last save went or why it failed, in full below the file name: the panel grows
+    // to show it. An empty text takes it away.
+    void showOutcome(const QString& outcome);
 
     QCheckBox* Currsavecheck;
     QCheckBox* Datasavecheck;
@@ -45,6 +49,7 @@ public:
     QPushButton* Readbutton;
     QToolButton* vxsetbutton; // opens the settings-file panel
     QPushButton* Printbutton;
+    QLabel* outcomelab;
 
 private:
     void keepNameInUpperCase();

@@ -3,6 +3,7 @@
 #include "common/languagefonts.h"
 #include "link/controllerlink.h"
 #include "link/readfailuretexts.h"
+#include "platform/filewriter.h"
 #include "shell/graphstate.h"
 #include "shell/graphtexts.h"
 #include "shell/historychart.h"
@@ -10,15 +11,16 @@
 #include "shell/ui/savedialogs.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -305,13 +307,19 @@ void Tgraphform::saveImage() {
 }
 
 void Tgraphform::writeImage(const QImage& image, const QString& path) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit())
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter encoder(&buffer, "PNG");
+    const FileWriteResult written = encoder.write(image)
+                                        ? replaceFile(path, png)
+                                        : FileWriteResult{FileStep::Write, encoder.errorString()};
+    if (written.ok())
         return;
     dialogs_.showSaveError(this, windowTitle(),
                            QStringLiteral("%1\n%2\n%3")
                                .arg(text(GraphText::SaveFailed, language()),
-                                    QDir::toNativeSeparators(path), file.errorString()));
+                                    QDir::toNativeSeparators(path), written.reason));
 }
 
 int Tgraphform::language() const {
