@@ -47,6 +47,5 @@ public:
     QPushButton* Printbutton;
 
 private:
-    void keepNameInUpperCase();
     std::array<QCheckBox*, 4> checks() const;
 };
