@@ -42,9 +42,7 @@ class ColourChoice {
 public:
     explicit ColourChoice(const RtfLayout& layout)
         : layout_(layout),
-          tableSize_(layout.colourTableEnd < 0 ? 1
-                                               : static_cast<int>(layout.colours.size()) +
-                                                     (layout.colourEntryOpen ? 1 : 0)),
+          tableSize_(layout.colourTableEnd < 0 ? 1 : static_cast<int>(layout.colours.size())),
           firstNew_(std::max(tableSize_, layout.highestColourNumber + 1)) {}
 
     int number(RichColour colour) {

@@ -145,11 +145,18 @@ private:
     }
 
     void closeGroup() {
+        const bool fallbackUnfinished = pendingFallback_ > 0;
         interrupt();
         if (depth() == 0)
             return;
+        // Text added before this brace would be taken for the rest of the fallback.
+        if (fallbackUnfinished &&
+            (depth() == 1 || (depth() == 2 && tableOpened_ == Destination::ColourTable)))
+            layout_.endsCleanly = false;
         if (state_.destination == Destination::FontTable)
             finishFontEntry();
+        if (state_.destination == Destination::ColourTable && !insideColourTable())
+            endColourTable();
         noteTableEnd();
         if (depth() == 1 && documentClose_ < 0) {
             documentClose_ = pos_ - 1;
@@ -168,13 +175,28 @@ private:
     void noteTableEnd() {
         if (depth() != 2)
             return;
+        // A table that turned into something else on the way reads nothing added at its end.
+        if (tableOpened_ != Destination::Text && state_.destination != tableOpened_)
+            layout_.tablesInPlace = false;
         if (tableOpened_ == Destination::FontTable && layout_.fontTableEnd < 0)
             layout_.fontTableEnd = pos_ - 1;
-        if (tableOpened_ == Destination::ColourTable && layout_.colourTableEnd < 0) {
+        if (tableOpened_ == Destination::ColourTable && layout_.colourTableEnd < 0)
             layout_.colourTableEnd = pos_ - 1;
-            layout_.colourEntryOpen = colourEntryOpen_;
-        }
         tableOpened_ = Destination::Text;
+    }
+
+    bool insideColourTable() const {
+        return flattenedDepth_ > 0 ||
+               (!stack_.empty() && stack_.back().destination == Destination::ColourTable);
+    }
+
+    // The table's closing brace ends its last entry too.
+    void endColourTable() {
+        if (!colourEntryOpen_)
+            return;
+        if (depth() == 2 && tableOpened_ == Destination::ColourTable)
+            layout_.colourEntryOpen = true;
+        finishColourEntry();
     }
 
     // Whatever comes between the two bytes of a character, or after a Unicode character's
@@ -312,12 +334,19 @@ private:
             state_.destination = destination;
     }
 
+    // A document has one table of each kind, directly inside its group; a later one is skipped.
     void enterTable(Destination table) {
         if (state_.destination != Destination::Text)
             return;
-        state_.destination = table;
+        bool& seen = table == Destination::FontTable ? seenFontTable_ : seenColourTable_;
+        state_.destination = seen ? Destination::Skipped : table;
+        if (seen)
+            return;
+        seen = true;
         if (depth() == 2)
             tableOpened_ = table;
+        else
+            layout_.tablesInPlace = false;
     }
 
     void selectColour(int number) {
@@ -519,6 +548,8 @@ private:
     qsizetype documentClose_ = -1;
     bool textAtClose_ = false;
     Destination tableOpened_ = Destination::Text;
+    bool seenFontTable_ = false;
+    bool seenColourTable_ = false;
     RichColour colourEntry_;
     bool colourEntryOpen_ = false;
     FontEntry fontEntry_;

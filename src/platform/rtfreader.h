@@ -28,16 +28,23 @@ struct RtfLayout {
     // The highest font number the file uses anywhere, -1 for none.
     int highestFontNumber = -1;
     // The colour table's entries by number (entry 0 usually "automatic"), and whether its last
-    // entry lacks the semicolon that ends it.
+    // entry lacks the semicolon that ends it (the closing brace ends it then).
     QList<RichColour> colours;
     bool colourEntryOpen = false;
     // The highest colour number the text uses, -1 for none.
     int highestColourNumber = -1;
+    // False when a table is not directly inside the document's group or stops being a table
+    // before its end, or when the colour table or the document ends before the fallback of a
+    // Unicode character does.
+    bool tablesInPlace = true;
+    bool endsCleanly = true;
 
-    // True when text can be added before the document's closing brace, and its colours after
-    // every number the text uses (a text far beyond its colour table is no document to add to).
+    // True when text can be added before the document's closing brace, its font and colours to
+    // the tables, and its colours after every number the text uses (a text far beyond its colour
+    // table is no document to add to).
     bool canAppend() const {
-        return headerEnd >= 0 && documentEnd >= 0 && highestColourNumber < colours.size() + 256;
+        return headerEnd >= 0 && documentEnd >= 0 && tablesInPlace && endsCleanly &&
+               highestColourNumber < colours.size() + 256;
     }
 };
 
@@ -49,9 +56,10 @@ struct RtfRead {
 // Reads Rich Text Format tolerantly: text, \par, \line, \tab, \cf, \fs, \tx, \pard, \plain,
 // \paperw and \paperh, \uN with its fallback of \ucN characters, \'hh and 8-bit text in the code
 // page of the font in use (its \fcharset or \cpg, else the document's \ansicpg; double-byte
-// characters across two \'hh), the colour and font tables; other control words are skipped, and
-// so are groups marked \* and the destinations that hold no document text. Any input gives a
-// document; its size stays in proportion to the input.
+// characters across two \'hh), the colour and font tables (the first of each); other control
+// words are skipped, and so are groups marked \* and the destinations that hold no document text.
+// What follows the document's group is no part of it. Any input gives a document; its size stays
+// in proportion to the input.
 RichDocument readRtf(QByteArrayView rtf);
 // The same, with where the file's tables and end are.
 RtfRead readRtfWithLayout(QByteArrayView rtf);

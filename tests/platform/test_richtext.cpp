@@ -100,6 +100,15 @@ private slots:
         QCOMPARE(readRtf(rtf).plainText(), text);
     }
 
+    void onlyTheFirstColourTableCounts() {
+        const RichDocument document = readRtf(
+            "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\colortbl;\\red0\\green0\\blue255;}"
+            "\\cf1 a\\cf2 b}");
+        QCOMPARE(document.paragraphs.first().runs,
+                 QList<RichRun>({{QStringLiteral("a"), RichColours::Red, 24},
+                                 {QStringLiteral("b"), RichColours::Black, 24}}));
+    }
+
     void readerTakesColoursSizesAndTabStops() {
         const RichDocument document = readRtf(
             "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
@@ -294,9 +303,9 @@ private slots:
         QTest::newRow("last colour entry without its semicolon")
             << QByteArray("{\\rtf1{\\fonttbl\\f0 Arial;}{\\colortbl;\\red0\\green0\\blue0}x}")
             << QByteArray("{\\rtf1{\\fonttbl\\f0 Arial;}{\\colortbl;\\red0\\green0\\blue0"
-                          ";\\red0\\green0\\blue0;\\red255\\green0\\blue0;}x"
-                          "\r\n\\plain\\f0\\uc1\\cf2\\fs20  ") +
-                   QByteArray(newText).replace("%R", "3") + '}';
+                          ";\\red255\\green0\\blue0;}x"
+                          "\r\n\\plain\\f0\\uc1\\cf1\\fs20  ") +
+                   QByteArray(newText).replace("%R", "2") + '}';
     }
     void earlierBytesStayAndTheTablesGrow() {
         QFETCH(QByteArray, earlier);
@@ -315,6 +324,14 @@ private slots:
         QTest::newRow("text after its end") << QByteArray("{\\rtf1 a}b") << false;
         QTest::newRow("a second document after it") << QByteArray("{\\rtf1 a}{\\rtf1 b}") << false;
         QTest::newRow("no header word") << QByteArray("{\\b a}") << false;
+        QTest::newRow("a Unicode character's fallback unfinished at the end")
+            << QByteArray("{\\rtf1 a\\u8212}") << false;
+        QTest::newRow("the same in the colour table")
+            << QByteArray("{\\rtf1{\\colortbl;\\red1\\u8212}a}") << false;
+        QTest::newRow("colour table that turns into a skipped destination")
+            << QByteArray("{\\rtf1{\\colortbl;\\red1;\\info;}a}") << false;
+        QTest::newRow("colour table inside another group")
+            << QByteArray("{\\rtf1{{\\colortbl;\\red1\\green0\\blue0;}}a}") << false;
     }
     void onlyAWholeDocumentIsAddedTo() {
         QFETCH(QByteArray, rtf);
