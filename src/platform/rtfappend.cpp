@@ -46,8 +46,10 @@ public:
           firstNew_(std::max(tableSize_, layout.highestColourNumber + 1)) {}
 
     int number(RichColour colour) {
-        // Entry 0 is "automatic" in most files, whatever colour it holds.
-        for (qsizetype i = 1; i < layout_.colours.size(); ++i)
+        // Entry 0 is "automatic" in most files, whatever colour it holds; an entry without its
+        // semicolon is not one every reader keeps.
+        const qsizetype usable = layout_.colours.size() - (layout_.colourEntryOpen ? 1 : 0);
+        for (qsizetype i = 1; i < usable; ++i)
             if (layout_.colours.at(i) == colour)
                 return static_cast<int>(i);
         qsizetype added = added_.indexOf(colour);

@@ -303,9 +303,9 @@ private slots:
         QTest::newRow("last colour entry without its semicolon")
             << QByteArray("{\\rtf1{\\fonttbl\\f0 Arial;}{\\colortbl;\\red0\\green0\\blue0}x}")
             << QByteArray("{\\rtf1{\\fonttbl\\f0 Arial;}{\\colortbl;\\red0\\green0\\blue0"
-                          ";\\red255\\green0\\blue0;}x"
-                          "\r\n\\plain\\f0\\uc1\\cf1\\fs20  ") +
-                   QByteArray(newText).replace("%R", "2") + '}';
+                          ";\\red0\\green0\\blue0;\\red255\\green0\\blue0;}x"
+                          "\r\n\\plain\\f0\\uc1\\cf2\\fs20  ") +
+                   QByteArray(newText).replace("%R", "3") + '}';
     }
     void earlierBytesStayAndTheTablesGrow() {
         QFETCH(QByteArray, earlier);
