@@ -13,6 +13,7 @@
 #include "settings/settingsidentity.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -66,7 +67,10 @@ void composeHistoryBlock(Composition& c) {
     edit.setSize(titleSize(c.language()));
     edit.setColour(RichColours::Blue);
     edit.append(QStringLiteral("\r\n") + c.tr(HistoryText::Title) + QStringLiteral("\r\n"));
-    for (int i = 0; i <= c.t; ++i)
+    // A stop for each column after the day's, so that other readers need none of their own.
+    const int lastStop = std::max(c.t, static_cast<int>(HistoryText::Columns.size()) - 1);
+    edit.clearTabStops();
+    for (int i = 0; i <= lastStop; ++i)
         edit.setTabStop(i, 45 + 40 * i);
     edit.setSize(10);
     QString heads = c.tr(HistoryText::Day);

@@ -26,9 +26,11 @@ QString prepareSaveFileName(const QString& fileName, const SaveLocations& locati
 
 enum class SaveAction { Create, Append, Overwrite };
 
-// Composes into the document (empty, or the file's content to append to) and replaces the file
-// with the result in one step: the old file stays whole until the new one is complete. Returns
-// false, with the reason, when the file cannot be read or written.
+// Composes a new document, or (Append) text added at the end of the file's own: a rich-text file
+// keeps every byte it had, a plain text file becomes the start of a rich-text document. Replaces
+// the file with the result in one step: the old file stays whole until the new one is complete.
+// New documents are on the paper of the user's locale. Returns false, with the reason, when the
+// file cannot be read or written.
 bool saveComposedFile(const QString& path, SaveAction action,
                       const std::function<void(RichComposer&)>& compose, QString* error,
                       const FileCalls& calls = systemFileCalls());

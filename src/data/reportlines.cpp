@@ -34,6 +34,7 @@ QStringList statusLines(const CurrentStateTexts& texts) {
 }
 
 void setReportTabStops(RichComposer& edit, const std::array<int, 4>& points, int t) {
+    edit.clearTabStops();
     for (int i = 0; i < 4; ++i)
         edit.setTabStop(i, points.at(static_cast<size_t>(i)));
     for (int i = 4; i <= t; ++i)

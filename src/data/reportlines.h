@@ -13,5 +13,6 @@ QString chargeLine(const CurrentStateTexts& texts);
 // The three lines of the status table's values.
 QStringList statusLines(const CurrentStateTexts& texts);
 
-// Stops 0..3 at the given points, and any further stop up to `t` just right of the last.
+// Stops 0..3 at the given points, and any further stop up to `t` just right of the last; the
+// stops of an earlier table go.
 void setReportTabStops(RichComposer& edit, const std::array<int, 4>& points, int t);

@@ -32,6 +32,10 @@ void RichComposer::setTabStop(int index, int points) {
         stops.append(points * TwipsPerPoint);
 }
 
+void RichComposer::clearTabStops() {
+    document_.paragraphs.last().tabStops.clear();
+}
+
 void RichComposer::appendToParagraph(const QString& text) {
     if (text.isEmpty())
         return;

@@ -23,6 +23,8 @@ public:
     int lastTabStopIndex() const;
     // Sets stop `index` of the paragraph being written, adding it when the paragraph has fewer.
     void setTabStop(int index, int points);
+    // Removes the stops of the paragraph being written.
+    void clearTabStops();
 
 private:
     void appendToParagraph(const QString& text);

@@ -1,6 +1,21 @@
 #include "platform/richdocument.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
+
+RichPageSize pageSizeOfLocale(const QLocale& locale) {
+    // The countries that print on Letter, from the common locale data.
+    static constexpr std::array<QLocale::Territory, 14> letter{
+        QLocale::UnitedStates, QLocale::Canada,    QLocale::Mexico,      QLocale::Chile,
+        QLocale::Colombia,     QLocale::Venezuela, QLocale::Philippines, QLocale::PuertoRico,
+        QLocale::Belize,       QLocale::CostaRica, QLocale::Guatemala,   QLocale::Nicaragua,
+        QLocale::Panama,       QLocale::ElSalvador};
+    if (locale.measurementSystem() == QLocale::ImperialUSSystem ||
+        std::ranges::find(letter, locale.territory()) != letter.end())
+        return RichPageSizes::Letter;
+    return RichPageSizes::A4;
+}
 
 QString RichParagraph::text() const {
     QString joined;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -40,11 +41,28 @@ struct RichParagraph {
     }
 };
 
+// A paper size in twips.
+struct RichPageSize {
+    int width = 0, height = 0;
+
+    friend bool operator==(const RichPageSize&, const RichPageSize&) = default;
+};
+
+namespace RichPageSizes {
+inline constexpr RichPageSize A4{11906, 16838};
+inline constexpr RichPageSize Letter{12240, 15840};
+} // namespace RichPageSizes
+
+// Letter where the locale's country prints on it (or the locale measures in US units), A4
+// everywhere else.
+RichPageSize pageSizeOfLocale(const QLocale& locale);
+
 // A rich-text document as TARVIK composes, saves, loads, shows and prints it. It always has at
 // least one paragraph; the last one is the paragraph still open, without a break after it.
 struct RichDocument {
     QList<RichParagraph> paragraphs{RichParagraph{}};
     QString fontName = QStringLiteral("Arial");
+    RichPageSize pageSize = RichPageSizes::A4;
 
     // The text with a line break between paragraphs and tabs kept.
     QString plainText() const;

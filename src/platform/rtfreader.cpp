@@ -1,10 +1,13 @@
 #include "platform/rtfreader.h"
 
-#include <QStringDecoder>
+#include "platform/codepage.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,21 +16,11 @@ namespace {
 // stop growing.
 constexpr int MaxGroupDepth = 200;
 constexpr int MaxTabStops = 64;
-constexpr int MaxColours = 256;
+constexpr int MaxFonts = 256;
 constexpr int MaxFontName = 64;
 constexpr int MaxWordLength = 32;
 constexpr int NumberLimit = 1'000'000'000;
 constexpr int DefaultHalfPoints = 24;
-
-char16_t windows1252(std::uint8_t byte) {
-    static constexpr std::array<char16_t, 32> high{
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    if (byte >= 0x80 && byte < 0xA0)
-        return high.at(byte - 0x80);
-    return byte;
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -43,6 +36,8 @@ struct GroupState {
     int colourIndex = 0;
     int halfPoints = DefaultHalfPoints;
     int fallbackLength = 1;
+    // -1 until \f: the document's default font.
+    int font = -1;
 };
 
 bool isSkippedDestination(QByteArrayView word) {
@@ -69,16 +64,52 @@ bool isSkippedDestination(QByteArrayView word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// Control words that stand for one character.
+std::optional<char16_t> symbolWord(QByteArrayView word) {
+    static constexpr std::array<std::pair<QByteArrayView, char16_t>, 11> symbols{{
+        {"tab", u'\t'},
+        {"emdash", u'\u2014'},
+        {"endash", u'\u2013'},
+        {"emspace", u'\u2003'},
+        {"enspace", u'\u2002'},
+        {"qmspace", u'\u2005'},
+        {"bullet", u'\u2022'},
+        {"lquote", u'\u2018'},
+        {"rquote", u'\u2019'},
+        {"ldblquote", u'\u201C'},
+        {"rdblquote", u'\u201D'},
+    }};
+    const auto* found =
+        std::ranges::find(symbols, word, &std::pair<QByteArrayView, char16_t>::first);
+    if (found == symbols.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool isBlank(char c) {
+    return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// A font table entry being read.
+struct FontEntry {
+    bool open = false;
+    RtfFont font;
+};
+
 class RtfReader {
 public:
     explicit RtfReader(QByteArrayView input) : in_(input) { document_.paragraphs.clear(); }
 
-    RichDocument read() {
+    RtfRead read() {
         paragraph_ = RichParagraph{};
-        while (pos_ < in_.size())
+        // What follows the document's group is no part of it.
+        while (pos_ < in_.size() && documentClose_ < 0)
             step();
         finishParagraph();
-        return std::move(document_);
+        if (documentClose_ >= 0 && textAtClose_ &&
+            std::all_of(in_.begin() + documentClose_ + 1, in_.end(), isBlank))
+            layout_.documentEnd = documentClose_;
+        return {std::move(document_), std::move(layout_)};
     }
 
 private:
@@ -98,12 +129,14 @@ private:
         case '\n':
             break;
         default:
-            character(windows1252(static_cast<std::uint8_t>(c)));
+            textByte(static_cast<std::uint8_t>(c));
         }
     }
 
+    int depth() const { return static_cast<int>(stack_.size()) + flattenedDepth_; }
+
     void openGroup() {
-        pendingFallback_ = 0;
+        interrupt();
         if (stack_.size() >= MaxGroupDepth) {
             ++flattenedDepth_;
             return;
@@ -112,17 +145,65 @@ private:
     }
 
     void closeGroup() {
-        pendingFallback_ = 0;
+        const bool fallbackUnfinished = pendingFallback_ > 0;
+        interrupt();
+        if (depth() == 0)
+            return;
+        // Text added before this brace would be taken for the rest of the fallback.
+        if (fallbackUnfinished &&
+            (depth() == 1 || (depth() == 2 && tableOpened_ == Destination::ColourTable)))
+            layout_.endsCleanly = false;
+        if (state_.destination == Destination::FontTable)
+            finishFontEntry();
+        if (state_.destination == Destination::ColourTable && !insideColourTable())
+            endColourTable();
+        noteTableEnd();
+        if (depth() == 1 && documentClose_ < 0) {
+            documentClose_ = pos_ - 1;
+            // Text added before the closing brace must be read as text.
+            textAtClose_ = state_.destination == Destination::Text;
+        }
         if (flattenedDepth_ > 0) {
             --flattenedDepth_;
             return;
         }
-        if (stack_.empty())
-            return;
-        if (state_.destination == Destination::FontTable)
-            fontDone_ = fontDone_ || !fontName_.isEmpty();
         state_ = stack_.back();
         stack_.pop_back();
+    }
+
+    // The tables TARVIK may add to are the document's own, directly inside its group.
+    void noteTableEnd() {
+        if (depth() != 2)
+            return;
+        // A table that turned into something else on the way reads nothing added at its end.
+        if (tableOpened_ != Destination::Text && state_.destination != tableOpened_)
+            layout_.tablesInPlace = false;
+        if (tableOpened_ == Destination::FontTable && layout_.fontTableEnd < 0)
+            layout_.fontTableEnd = pos_ - 1;
+        if (tableOpened_ == Destination::ColourTable && layout_.colourTableEnd < 0)
+            layout_.colourTableEnd = pos_ - 1;
+        tableOpened_ = Destination::Text;
+    }
+
+    bool insideColourTable() const {
+        return flattenedDepth_ > 0 ||
+               (!stack_.empty() && stack_.back().destination == Destination::ColourTable);
+    }
+
+    // The table's closing brace ends its last entry too.
+    void endColourTable() {
+        if (!colourEntryOpen_)
+            return;
+        if (depth() == 2 && tableOpened_ == Destination::ColourTable)
+            layout_.colourEntryOpen = true;
+        finishColourEntry();
+    }
+
+    // Whatever comes between the two bytes of a character, or after a Unicode character's
+    // fallback began, ends them.
+    void interrupt() {
+        pendingFallback_ = 0;
+        decoder_.reset();
     }
 
     void controlSequence() {
@@ -141,16 +222,16 @@ private:
         case '\\':
         case '{':
         case '}':
-            character(static_cast<char16_t>(c));
+            textByte(static_cast<std::uint8_t>(c));
             break;
         case '*':
-            state_.destination = Destination::Skipped;
+            enterDestination(Destination::Skipped);
             break;
         case '~':
-            character(0xA0);
+            symbol(0xA0);
             break;
         case '_':
-            character(u'-');
+            symbol(u'-');
             break;
         case '\r':
         case '\n':
@@ -170,6 +251,8 @@ private:
         const std::optional<int> number = parameter();
         if (pos_ < in_.size() && in_.at(pos_) == ' ')
             ++pos_;
+        if (word == "rtf" && depth() == 1 && layout_.headerEnd < 0)
+            layout_.headerEnd = pos_;
         apply(word, number);
     }
 
@@ -193,34 +276,113 @@ private:
 
     void apply(QByteArrayView word, std::optional<int> number) {
         const int n = number.value_or(0);
-        if (word == "par" || word == "line")
+        if (word == "u" && number) {
+            unicodeCharacter(n);
+            return;
+        }
+        decoder_.reset();
+        if (const std::optional<char16_t> c = symbolWord(word))
+            symbol(*c);
+        else if (word == "par" || word == "line")
             paragraphBreak();
-        else if (word == "tab")
-            character(u'\t');
         else if (word == "pard")
             resetParagraph();
         else if (word == "tx")
             addTabStop(n);
         else if (word == "cf")
-            state_.colourIndex = n;
+            selectColour(n);
         else if (word == "fs")
             state_.halfPoints = n > 0 ? n : DefaultHalfPoints;
         else if (word == "plain")
             resetCharacterFormat();
-        else if (word == "u" && number)
-            unicodeCharacter(n);
         else if (word == "uc")
             state_.fallbackLength = std::clamp(n, 0, 10);
         else if (word == "bin")
             pos_ = std::min(in_.size(), pos_ + std::max(n, 0));
         else if (word == "red" || word == "green" || word == "blue")
             colourComponent(word, n);
+        else
+            applyFontOrDocumentWord(word, n);
+    }
+
+    void applyFontOrDocumentWord(QByteArrayView word, int n) {
+        if (word == "f")
+            selectFont(n);
+        else if (word == "fcharset" && fontEntry_.open)
+            fontEntry_.font.codePage = codePageOfCharset(n);
+        else if (word == "cpg" && fontEntry_.open)
+            fontEntry_.font.codePage = n;
+        else if (word == "deff")
+            defaultFont_ = noteFontNumber(n);
+        else if (word == "ansicpg")
+            ansiCodePage_ = n;
+        else if (word == "paperw" && state_.destination == Destination::Text)
+            document_.pageSize.width = n;
+        else if (word == "paperh" && state_.destination == Destination::Text)
+            document_.pageSize.height = n;
         else if (word == "colortbl")
-            state_.destination = Destination::ColourTable;
+            enterTable(Destination::ColourTable);
         else if (word == "fonttbl")
-            state_.destination = Destination::FontTable;
+            enterTable(Destination::FontTable);
         else if (isSkippedDestination(word))
-            state_.destination = Destination::Skipped;
+            enterDestination(Destination::Skipped);
+    }
+
+    // What a skipped group holds stays skipped, whatever its words say.
+    void enterDestination(Destination destination) {
+        if (state_.destination != Destination::Skipped)
+            state_.destination = destination;
+    }
+
+    // A document has one table of each kind, directly inside its group; a later one is skipped.
+    void enterTable(Destination table) {
+        if (state_.destination != Destination::Text)
+            return;
+        bool& seen = table == Destination::FontTable ? seenFontTable_ : seenColourTable_;
+        state_.destination = seen ? Destination::Skipped : table;
+        if (seen)
+            return;
+        seen = true;
+        if (depth() == 2)
+            tableOpened_ = table;
+        else
+            layout_.tablesInPlace = false;
+    }
+
+    void selectColour(int number) {
+        state_.colourIndex = number;
+        layout_.highestColourNumber = std::max(layout_.highestColourNumber, number);
+    }
+
+    int noteFontNumber(int number) {
+        layout_.highestFontNumber = std::max(layout_.highestFontNumber, number);
+        return number;
+    }
+
+    void selectFont(int number) {
+        noteFontNumber(number);
+        if (state_.destination == Destination::FontTable) {
+            finishFontEntry();
+            fontEntry_ = FontEntry{true, RtfFont{number, QString(), 0}};
+        } else {
+            state_.font = number;
+        }
+    }
+
+    void finishFontEntry() {
+        if (!fontEntry_.open)
+            return;
+        fontEntry_.open = false;
+        RtfFont& font = fontEntry_.font;
+        font.name = font.name.trimmed();
+        if (layout_.fonts.size() >= MaxFonts)
+            return;
+        layout_.fonts.append(font);
+        fontCodePages_.emplace(font.number, font.codePage);
+        if (!haveFontName_ && !font.name.isEmpty()) {
+            document_.fontName = font.name;
+            haveFontName_ = true;
+        }
     }
 
     void resetParagraph() {
@@ -231,6 +393,7 @@ private:
     void resetCharacterFormat() {
         state_.colourIndex = 0;
         state_.halfPoints = DefaultHalfPoints;
+        state_.font = -1;
     }
 
     void hexCharacter() {
@@ -241,13 +404,63 @@ private:
                 break;
             value = value * 16 + d;
         }
-        character(windows1252(static_cast<std::uint8_t>(value)));
+        textByte(static_cast<std::uint8_t>(value));
     }
 
     void unicodeCharacter(int n) {
+        interrupt();
         const int unit = n < 0 ? n + 65536 : n;
-        character(static_cast<char16_t>(std::clamp(unit, 0, 0xFFFF)), false);
+        character(static_cast<char16_t>(std::clamp(unit, 0, 0xFFFF)));
         pendingFallback_ = state_.fallbackLength;
+    }
+
+    // The fallback of a Unicode character counts bytes, \'hh and symbols alike.
+    bool skipsFallback() {
+        if (pendingFallback_ <= 0)
+            return false;
+        --pendingFallback_;
+        return true;
+    }
+
+    void textByte(std::uint8_t byte) {
+        if (skipsFallback())
+            return;
+        if (state_.destination != Destination::Text &&
+            state_.destination != Destination::FontTable) {
+            character(byte);
+            return;
+        }
+        for (const QChar c : decoder().decode(byte))
+            character(c.unicode());
+    }
+
+    void symbol(char16_t c) {
+        if (skipsFallback())
+            return;
+        decoder_.reset();
+        character(c);
+    }
+
+    // The code page of the font in use: the entry being read in the font table.
+    int codePage() const {
+        int codePage = 0;
+        if (state_.destination == Destination::FontTable) {
+            codePage = fontEntry_.font.codePage;
+        } else {
+            const auto font = fontCodePages_.find(state_.font >= 0 ? state_.font : defaultFont_);
+            if (font != fontCodePages_.end())
+                codePage = font->second;
+        }
+        return codePage != 0 ? codePage : ansiCodePage_;
+    }
+
+    CodePageDecoder& decoder() {
+        const int wanted = codePage();
+        if (wanted != decoderCodePage_) {
+            decoder_ = CodePageDecoder(wanted);
+            decoderCodePage_ = wanted;
+        }
+        return decoder_;
     }
 
     void addTabStop(int twips) {
@@ -265,39 +478,42 @@ private:
             colourEntry_.green = value;
         else
             colourEntry_.blue = value;
+        colourEntryOpen_ = true;
     }
 
-    void character(char16_t c, bool mayBeFallback = true) {
-        if (mayBeFallback && pendingFallback_ > 0) {
-            --pendingFallback_;
-            return;
-        }
+    void character(char16_t c) {
         switch (state_.destination) {
         case Destination::Text:
             appendText(c);
             break;
         case Destination::ColourTable:
-            if (c == u';' && colours_.size() < MaxColours) {
-                colours_.append(colourEntry_);
-                colourEntry_ = RichColour{};
-            }
+            if (c == u';')
+                finishColourEntry();
             break;
         case Destination::FontTable:
             if (c == u';')
-                fontDone_ = fontDone_ || !fontName_.isEmpty();
-            else if (!fontDone_ && fontName_.size() < MaxFontName)
-                fontName_ += QChar(c);
+                finishFontEntry();
+            else if (!fontEntry_.open && c != u' ')
+                fontEntry_ = FontEntry{true, RtfFont{-1, QString(c), 0}};
+            else if (fontEntry_.open && fontEntry_.font.name.size() < MaxFontName)
+                fontEntry_.font.name += QChar(c);
             break;
         case Destination::Skipped:
             break;
         }
     }
 
+    void finishColourEntry() {
+        layout_.colours.append(colourEntry_);
+        colourEntry_ = RichColour{};
+        colourEntryOpen_ = false;
+    }
+
     RichColour colour(int index) const {
         // Entry 0 of the table is "automatic", shown black.
-        if (index <= 0 || index >= colours_.size())
+        if (index <= 0 || index >= layout_.colours.size())
             return RichColours::Black;
-        return colours_.at(index);
+        return layout_.colours.at(index);
     }
 
     void appendText(char16_t c) {
@@ -311,36 +527,47 @@ private:
     void paragraphBreak() {
         if (state_.destination != Destination::Text)
             return;
-        pendingFallback_ = 0;
+        interrupt();
         const QList<int> stops = paragraph_.tabStops;
         finishParagraph();
         // Paragraph properties carry on until \pard.
         paragraph_ = RichParagraph{stops, {}};
     }
 
-    void finishParagraph() {
-        document_.paragraphs.append(paragraph_);
-        if (!fontName_.trimmed().isEmpty())
-            document_.fontName = fontName_.trimmed();
-    }
+    void finishParagraph() { document_.paragraphs.append(paragraph_); }
 
     QByteArrayView in_;
     qsizetype pos_ = 0;
     RichDocument document_;
+    RtfLayout layout_;
     RichParagraph paragraph_;
     GroupState state_;
     std::vector<GroupState> stack_;
     int flattenedDepth_ = 0;
     int pendingFallback_ = 0;
-    QList<RichColour> colours_;
+    qsizetype documentClose_ = -1;
+    bool textAtClose_ = false;
+    Destination tableOpened_ = Destination::Text;
+    bool seenFontTable_ = false;
+    bool seenColourTable_ = false;
     RichColour colourEntry_;
-    QString fontName_;
-    bool fontDone_ = false;
+    bool colourEntryOpen_ = false;
+    FontEntry fontEntry_;
+    std::map<int, int> fontCodePages_;
+    bool haveFontName_ = false;
+    int defaultFont_ = 0;
+    int ansiCodePage_ = Windows1252;
+    CodePageDecoder decoder_;
+    int decoderCodePage_ = Windows1252;
 };
 
 } // namespace
 
 RichDocument readRtf(QByteArrayView rtf) {
+    return RtfReader(rtf).read().document;
+}
+
+RtfRead readRtfWithLayout(QByteArrayView rtf) {
     return RtfReader(rtf).read();
 }
 
@@ -351,6 +578,5 @@ bool looksLikeRtf(QByteArrayView bytes) {
 RichDocument readRichOrPlainText(const QByteArray& bytes) {
     if (looksLikeRtf(bytes))
         return readRtf(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    return RichDocument::fromPlainText(utf8(bytes));
+    return RichDocument::fromPlainText(decodeTextFile(bytes));
 }

@@ -31,35 +31,59 @@ QList<RichColour> coloursUsed(const RichDocument& document) {
 QByteArray colourTable(const QList<RichColour>& colours) {
     QByteArray out = "{\\colortbl;";
     for (const RichColour& colour : colours)
-        out += "\\red" + QByteArray::number(colour.red) + "\\green" +
-               QByteArray::number(colour.green) + "\\blue" + QByteArray::number(colour.blue) + ';';
+        out += RtfText::colourEntry(colour);
     return out + "}\r\n";
 }
 
-void appendParagraph(QByteArray& out, const RichParagraph& paragraph,
-                     const QList<RichColour>& colours) {
-    out += "\\pard";
+QByteArray pageSize(const RichPageSize& size) {
+    return "\\paperw" + QByteArray::number(size.width) + "\\paperh" +
+           QByteArray::number(size.height);
+}
+
+} // namespace
+
+QByteArray RtfText::fontEntry(int number, const QString& name) {
+    QByteArray out = "{\\f" + QByteArray::number(number) + "\\fnil ";
+    appendEscaped(out, name);
+    return out + ";}";
+}
+
+QByteArray RtfText::colourEntry(RichColour colour) {
+    return "\\red" + QByteArray::number(colour.red) + "\\green" + QByteArray::number(colour.green) +
+           "\\blue" + QByteArray::number(colour.blue) + ';';
+}
+
+QByteArray RtfText::paragraphFormat(const RichParagraph& paragraph) {
+    QByteArray out = "\\pard";
     for (const int stop : paragraph.tabStops)
         out += "\\tx" + QByteArray::number(stop);
-    for (const RichRun& run : paragraph.runs) {
+    return out;
+}
+
+void RtfText::appendRuns(QByteArray& out, const QList<RichRun>& runs,
+                         const std::function<int(RichColour)>& colourNumber) {
+    for (const RichRun& run : runs) {
         if (run.text.isEmpty())
             continue;
-        // Colour 0 of the table is "automatic"; ours start at 1.
-        out += "\\cf" + QByteArray::number(colours.indexOf(run.colour) + 1) + "\\fs" +
+        out += "\\cf" + QByteArray::number(colourNumber(run.colour)) + "\\fs" +
                QByteArray::number(run.halfPoints) + ' ';
         appendEscaped(out, run.text);
     }
 }
 
-} // namespace
-
 QByteArray writeRtf(const RichDocument& document) {
     const QList<RichColour> colours = coloursUsed(document);
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl{\\f0\\fnil ";
-    appendEscaped(out, document.fontName);
-    out += ";}}\r\n" + colourTable(colours) + "\\viewkind4\\f0\r\n";
+    // Colour 0 of the table is "automatic"; ours start at 1.
+    const auto colourNumber = [&colours](RichColour colour) {
+        return static_cast<int>(colours.indexOf(colour)) + 1;
+    };
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl" +
+                     RtfText::fontEntry(0, document.fontName) + "}\r\n" + colourTable(colours) +
+                     pageSize(document.pageSize) + "\\viewkind4\\f0\r\n";
     for (qsizetype i = 0; i < document.paragraphs.size(); ++i) {
-        appendParagraph(out, document.paragraphs.at(i), colours);
+        const RichParagraph& paragraph = document.paragraphs.at(i);
+        out += RtfText::paragraphFormat(paragraph);
+        RtfText::appendRuns(out, paragraph.runs, colourNumber);
         if (i + 1 < document.paragraphs.size())
             out += "\\par\r\n";
     }

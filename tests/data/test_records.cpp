@@ -176,34 +176,46 @@ private slots:
     }
 
     // Tab stops beyond the fourth follow the paragraph the report starts in; the history block
-    // sets as many stops as that paragraph had.
+    // has a stop for each column after the day's, and more when that paragraph had more; the
+    // settings block has its own stops only.
     void tabStopsFollowTheParagraphTheReportStartsIn_data() {
         QTest::addColumn<int>("stopsBefore");
         QTest::addColumn<QList<int>>("headingStops");
         QTest::addColumn<QList<int>>("historyStops");
+        QTest::addColumn<QList<int>>("settingsStops");
         QTest::newRow("new document")
-            << 0 << QList<int>{100, 150, 210, 295} << QList<int>{100, 150, 210, 295};
+            << 0 << QList<int>{100, 150, 210, 295} << QList<int>{45, 85, 125, 165, 205, 245}
+            << QList<int>{190, 240, 270, 320};
         QTest::newRow("after a report")
-            << 4 << QList<int>{100, 150, 210, 295} << QList<int>{45, 85, 125, 165};
-        QTest::newRow("six stops") << 6 << QList<int>{100, 150, 210, 295, 344, 345}
-                                   << QList<int>{45, 85, 125, 165, 205, 245};
+            << 4 << QList<int>{100, 150, 210, 295} << QList<int>{45, 85, 125, 165, 205, 245}
+            << QList<int>{190, 240, 270, 320};
+        QTest::newRow("eight stops") << 8 << QList<int>{100, 150, 210, 295, 344, 345, 346, 347}
+                                     << QList<int>{45, 85, 125, 165, 205, 245, 285, 325}
+                                     << QList<int>{190, 240, 270, 320, 344, 345, 346, 347};
     }
     void tabStopsFollowTheParagraphTheReportStartsIn() {
         QFETCH(int, stopsBefore);
         QFETCH(QList<int>, headingStops);
         QFETCH(QList<int>, historyStops);
+        QFETCH(QList<int>, settingsStops);
         RichDocument before;
         for (int i = 0; i < stopsBefore; ++i)
             before.paragraphs.first().tabStops.append(1000 * (i + 1));
         const RichDocument document =
-            report(MemoryImage{}, DataValidFlags{}, {false, true, false, false}, 0, before);
-        const auto inPoints = [](QList<int> twips) {
-            for (int& stop : twips)
-                stop /= TwipsPerPoint;
-            return twips;
+            report(MemoryImage{}, DataValidFlags{}, {false, true, true, false}, 0, before);
+        const auto stopsOf = [&document](const QString& start) {
+            for (const RichParagraph& paragraph : document.paragraphs)
+                if (paragraph.text().startsWith(start)) {
+                    QList<int> points = paragraph.tabStops;
+                    for (int& stop : points)
+                        stop /= TwipsPerPoint;
+                    return points;
+                }
+            return QList<int>{-1};
         };
-        QCOMPARE(inPoints(document.paragraphs.at(2).tabStops), headingStops);
-        QCOMPARE(inPoints(document.paragraphs.last().tabStops), historyStops);
+        QCOMPARE(stopsOf(QStringLiteral("VX DATA")), headingStops);
+        QCOMPARE(stopsOf(QStringLiteral("Day\t")), historyStops);
+        QCOMPARE(stopsOf(QStringLiteral("CONTROL SETTINGS")), settingsStops);
     }
 
     void appendingKeepsTheEarlierReport() {
@@ -374,6 +386,46 @@ private slots:
         const SaveLocations locations{QStringLiteral("/opt/tarvik"), programWritable,
                                       QStringLiteral("/home/u/Documents")};
         QCOMPARE(resolveSaveFileName(name, locations), resolved);
+    }
+
+    // A report or log entry appended to one of ours keeps the file's bytes before its closing
+    // brace and reads back as the earlier document with the new text composed at its end.
+    void appendingKeepsTheFileAndReadsWhole_data() {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<bool>("logEntry");
+        QTest::newRow("report onto a report") << "report-all-en.rtf" << false;
+        QTest::newRow("log entry onto a Chinese log") << "log-two-entries-zh.rtf" << true;
+    }
+    void appendingKeepsTheFileAndReadsWhole() {
+        QFETCH(QString, golden);
+        QFETCH(bool, logEntry);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("EARLIER"));
+        QVERIFY(QFile::copy(goldenPath(golden), path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray earlier = file.readAll();
+        file.close();
+        const MemoryImage image = RecordsFixture::image();
+        const ControllerIdentity identity;
+        T_objCSV csv(LogColumnCount, QString());
+        const auto compose = [&](RichComposer& edit) {
+            if (logEntry)
+                ComposeLogEntry(edit, csv, {image, identity, 2, "d", "t", false});
+            else
+                ComposeReport(edit, {image, identity, everythingValid(), 3},
+                              {true, true, true, true}, headingAt(moment(), 3));
+        };
+        QString error;
+        QVERIFY2(saveComposedFile(path, SaveAction::Append, compose, &error), qPrintable(error));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray result = file.readAll();
+        QVERIFY(result.startsWith(earlier.chopped(3)));
+        QVERIFY(result.endsWith("}\r\n"));
+        RichDocument expected = readRtf(earlier);
+        RichComposer edit(expected);
+        compose(edit);
+        QCOMPARE(readRtf(result), expected);
     }
 
     void appendKeepsAPlainTextFileAsItsStart() {

@@ -6,6 +6,7 @@
 #include "platform/rtfreader.h"
 #include "shell/ui/logpanel.h"
 #include "shell/ui/maintoolbar.h"
+#include "shell/ui/savepanel.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -153,6 +154,30 @@ private slots:
         QTest::mouseClick(panel->Logread, Qt::LeftButton);
         QCOMPARE(viewer.filelab->text(), QStringLiteral("Data in file:  ") + logPath());
         QVERIFY(viewer.Readedit->toPlainText().contains(QStringLiteral("TIME ")));
+    }
+
+    // Both file name edits keep what is typed in upper case, the folder in its own case.
+    void typedFileNamesTurnUpperCase_data() {
+        QTest::addColumn<bool>("logName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("log name") << true << "sitelog"
+                                  << "SITELOG";
+        QTest::newRow("log name in a folder") << true << "/tmp/Logs/site 4"
+                                              << "/tmp/Logs/SITE 4";
+        QTest::newRow("report name") << false << "/tmp/Data/site1.rtf"
+                                     << "/tmp/Data/SITE1.RTF";
+    }
+    void typedFileNamesTurnUpperCase() {
+        QFETCH(bool, logName);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QLineEdit* edit = logName ? panel->logedit : main->Savepanel->fileedit;
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), kept);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "shell/ui/logpanel.h"
 
+#include "shell/ui/uppercasefilename.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@ LogPanel::LogPanel(QWidget* parent) : ColouredPanel(Qt::cyan, parent) {
     Waittimelab->setGeometry(150, 42, 80, 20);
     logedit = new QLineEdit(this);
     logedit->setGeometry(8, 70, 220, 26);
+    keepFileNameInUpperCase(logedit);
     Logread = new QPushButton(QStringLiteral("View"), this);
     Logread->setGeometry(236, 66, 60, 32);
     dialupcheck = new QCheckBox(this);

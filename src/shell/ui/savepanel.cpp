@@ -1,8 +1,8 @@
 #include "shell/ui/savepanel.h"
 
-#include "data/reportfile.h"
 #include "link/readsequences.h"
 #include "shell/ui/toolbarimages.h"
+#include "shell/ui/uppercasefilename.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -35,7 +35,7 @@ SavePanel::SavePanel(QWidget* parent) : ColouredPanel(Qt::yellow, parent) {
     btnSave = new QToolButton(this);
     btnSave->setText(QStringLiteral("..."));
     btnSave->setGeometry(170, 132, 32, 26);
-    connect(fileedit, &QLineEdit::editingFinished, this, &SavePanel::keepNameInUpperCase);
+    keepFileNameInUpperCase(fileedit);
     Printbutton = new QPushButton(QStringLiteral("Print"), this);
     Printbutton->setGeometry(152, 18, 50, 40);
     Printbutton->hide();
@@ -87,16 +87,6 @@ void SavePanel::usePrintLayout() {
 
 bool SavePanel::printLayout() const {
     return !Printbutton->isHidden();
-}
-
-// A typed file name is kept in upper case once typed; its folder keeps its own case, which
-// matters where file names are case-sensitive.
-void SavePanel::keepNameInUpperCase() {
-    const QString typed = fileedit->text();
-    const QString folder = folderPart(typed);
-    const QString wanted = folder + typed.mid(folder.size()).toUpper();
-    if (wanted != typed)
-        fileedit->setText(wanted);
 }
 
 std::array<QCheckBox*, 4> SavePanel::checks() const {

@@ -52,6 +52,5 @@ public:
     QLabel* outcomelab;
 
 private:
-    void keepNameInUpperCase();
     std::array<QCheckBox*, 4> checks() const;
 };
