@@ -27,9 +27,10 @@ void Tmainform::setsavebbutClick() {
         [this](const QString& path) { saveSettings(path); });
 }
 
-// The panel closes whether or not the file could be written; a failure says why.
+// The panel closes whether or not the file could be written; a failure says why. The file keeps
+// the settings as the user sees them, typed values included.
 void Tmainform::saveSettings(const QString& path) {
-    const SettingsFileOutcome outcome = saveSettingsFile(path, link_.image);
+    const SettingsFileOutcome outcome = saveSettingsFile(path, link_.image.edited());
     setcancelbutClick();
     if (!outcome.ok())
         services_.saveDialogs.showSaveError(

@@ -1,6 +1,7 @@
 #include "shell/ui/tgraphform.h"
 
 #include "common/languagefonts.h"
+#include "data/history.h"
 #include "link/controllerlink.h"
 #include "link/readfailuretexts.h"
 #include "shell/graphstate.h"
@@ -205,8 +206,10 @@ void Tgraphform::Comb1Change(int list, int code) {
     Drawbutton->setFocus();
 }
 
-// While its own read runs the window keeps waiting; another read holds the history back.
+// While its own read runs the window keeps waiting; another read holds the history back. A
+// history the image no longer holds (the far end changed) is read again.
 void Tgraphform::getgraph() {
+    graph_.HistoryValid = graph_.HistoryValid && historyKnown(link_.image);
     if (graph_.HistoryValid) {
         showChart();
         return;
@@ -221,10 +224,14 @@ void Tgraphform::getgraph() {
     startRead();
 }
 
+// The axes need the model and system voltage: when they were not read from the controller in
+// this connection, the history read reads them first.
 void Tgraphform::startRead() {
+    const std::vector<int> identity = identityReadsFirst(link_.image, readList(ReadKind::History));
+    waitprogress->setRange(0, readCount(ReadKind::History) + static_cast<int>(identity.size()));
     showWaiting();
     link_.status.setText(StatusPanels::Link, text(GraphText::Start, language()));
-    if (const ReadStart start = link_.startRead(ReadKind::History, Requester::Window);
+    if (const ReadStart start = link_.startRead(ReadKind::History, Requester::Window, identity);
         start != ReadStart::Started)
         showFailure(startFailureText(start));
 }
@@ -232,7 +239,7 @@ void Tgraphform::startRead() {
 // A failed read leaves the history marked absent, so the next request reads again.
 void Tgraphform::drawgraph(ReadOutcome outcome) {
     if (outcome == ReadOutcome::Completed)
-        graph_.HistoryValid = true;
+        graph_.HistoryValid = historyKnown(link_.image);
     if (graph_.HistoryValid)
         showChart();
     else
@@ -265,7 +272,7 @@ void Tgraphform::showChart() {
 }
 
 void Tgraphform::paintEvent(QPaintEvent*) {
-    if (!graph_.HistoryValid)
+    if (!graph_.HistoryValid || !historyKnown(link_.image))
         return;
     const HistoryChart chart = layoutHistoryChart(link_.image, graph_.GraphSeries, graph_.ahScale);
     graph_.ahScale = chart.ahScale;
