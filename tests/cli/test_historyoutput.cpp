@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(object.value("complete").toBool(), false);
         const QJsonArray days = object.value("days").toArray();
         QCOMPARE(days.size(), 30);
-        for (const QString& key : {"in", "out", "vmax", "vmin", "ftim", "soc"})
-            QVERIFY(days.at(0).toObject().value(key).isNull());
+        for (const char* key : {"in", "out", "vmax", "vmin", "ftim", "soc"})
+            QVERIFY(days.at(0).toObject().value(QLatin1String(key)).isNull());
         QVERIFY(run.print(OutputFormat::Csv).isEmpty());
     }
 

@@ -53,6 +53,13 @@ QString logLineOf(const QByteArray& imageBytes) {
     return csv.BuildLine();
 }
 
+// A controller that never answers.
+sim::ControllerConfig silentController() {
+    sim::ControllerConfig config = steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12);
+    config.faults.silent = true;
+    return config;
+}
+
 // True while the process holds a file open in the folder of `path` other than `path` itself:
 // the new file it is writing.
 bool writesBeside(qint64 pid, const QString& path) {
@@ -151,9 +158,7 @@ private slots:
     }
 
     void silentControllerWritesNoReport() {
-        sim::ControllerConfig config = steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12);
-        config.faults.silent = true;
-        SimulatedLine sim(config, 9600);
+        SimulatedLine sim(silentController(), 9600);
         QVERIFY2(sim.line.open(), qPrintable(sim.line.errorString()));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("SITE3"));
@@ -216,9 +221,7 @@ private slots:
 
     // Nothing answered: the entry says so and holds no value, the line keeps its 37 fields.
     void logOfASilentControllerHasEmptyFields() {
-        sim::ControllerConfig config = steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12);
-        config.faults.silent = true;
-        SimulatedLine sim(config, 9600);
+        SimulatedLine sim(silentController(), 9600);
         QVERIFY2(sim.line.open(), qPrintable(sim.line.errorString()));
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("LogFile"));

@@ -142,6 +142,14 @@ struct SettingsWindowRig {
         return column(columnName)->cellText(row);
     }
 
+    // Opens the window (page 1 is read) and reads the REG page.
+    void openOnRegulationPage() {
+        open();
+        finishReads(1);
+        click("conbutton2");
+        finishReads(2);
+    }
+
     // Reads pages 1..5 in turn, as a user clicking through them would.
     void readEveryPage() {
         open();

@@ -195,10 +195,7 @@ private slots:
     void decimalCommaIsThePoint() {
         SettingsWindowRig w{SettingsWindowRig::TakingWrites{}};
         QSignalSpy checked(&w.rig.link, &ControllerLink::writeChecked);
-        w.open();
-        w.finishReads(1);
-        w.click("conbutton2");
-        w.finishReads(2);
+        w.openOnRegulationPage();
         w.enter("sgrid2", 4, QStringLiteral("14,2"));
         QCOMPARE(w.cell("sgrid2", 4), QStringLiteral("14.2"));
         QCOMPARE(w.rig.link.status.text(StatusPanels::Link), QString());
@@ -214,10 +211,7 @@ private slots:
     // and the send button has nothing to send.
     void aDiscardedEditIsNeverSent() {
         SettingsWindowRig w{SettingsWindowRig::TakingWrites{}};
-        w.open();
-        w.finishReads(1);
-        w.click("conbutton2");
-        w.finishReads(2);
+        w.openOnRegulationPage();
         w.enter("sgrid2", 4, QStringLiteral("15.5"));
         QVERIFY(w.button("sendbutton")->isEnabled());
         const qsizetype before = w.rig.direct.sent.size();
@@ -236,10 +230,7 @@ private slots:
     // A settings file replaces what the pages show: a change typed before is not sent.
     void aLoadedFileDisarmsTheArmedChange() {
         SettingsWindowRig w{SettingsWindowRig::TakingWrites{}};
-        w.open();
-        w.finishReads(1);
-        w.click("conbutton2");
-        w.finishReads(2);
+        w.openOnRegulationPage();
         w.enter("sgrid2", 0, QStringLiteral("14.0"));
         QVERIFY(w.button("sendbutton")->isEnabled());
         std::array<std::uint8_t, MemoryImage::Size> file{};

@@ -324,17 +324,17 @@ void Tsetform::sgrid1Click() {
 }
 
 void Tsetform::forgetEditsOfPage() {
-    if (!SettingsMode) {
+    if (SettingsMode) {
+        const SettingsPage& p = settingsPage(CurrentPage);
+        for (int setting = p.first; setting <= p.last; ++setting) {
+            const SettingDefinition& d = settingDefinition(setting);
+            link_.image.dropEdit(d.address);
+            if (d.field == SettingField::Word)
+                link_.image.dropEdit(d.address + 1);
+        }
+    } else {
         for (int index = 0; index < CalibrationByteCount; ++index)
             link_.image.dropEdit(calibrationRamAddress(index));
-        return;
-    }
-    const SettingsPage& p = settingsPage(CurrentPage);
-    for (int setting = p.first; setting <= p.last; ++setting) {
-        const SettingDefinition& d = settingDefinition(setting);
-        link_.image.dropEdit(d.address);
-        if (d.field == SettingField::Word)
-            link_.image.dropEdit(d.address + 1);
     }
     redraw();
 }

@@ -87,7 +87,6 @@ private:
     void refreshValue(int setting);
     int settingOfRow(int row) const;
     bool rowTakesEntries(int setting, const MemoryImage& shown) const;
-    void keepEdits(const MemoryImage& shown);
     void showEntryOutcome(const EntryOutcome& outcome);
     void armSendButton(bool armed);
     void disarm();

@@ -22,10 +22,6 @@ bool Tsetform::rowTakesEntries(int setting, const MemoryImage& shown) const {
     return settingKnown(setting, shown) && settingsIdentity(shown).has_value();
 }
 
-void Tsetform::keepEdits(const MemoryImage& shown) {
-    link_.image.keepEdits(shown);
-}
-
 QString Tsetform::sgrid2GetEditText(int row) {
     if (!SettingsMode)
         return sgrid2->cellText(row);
@@ -33,7 +29,7 @@ QString Tsetform::sgrid2GetEditText(int row) {
     MemoryImage shown = link_.image.edited();
     if (togglesOnEdit(setting) && rowTakesEntries(setting, shown)) {
         toggleSetting(setting, shown);
-        keepEdits(shown);
+        link_.image.keepEdits(shown);
         return knownSettingText(setting, shown, link_.state.LanguageIndex).value_or(QString());
     }
     return sgrid2->cellText(row); // the reset row's cell is always empty
@@ -53,7 +49,7 @@ void Tsetform::sgrid2SetEditText(int row, const QString& text) {
     const ControllerIdentity identity = *settingsIdentity(shown);
     const SettingCommit commit = commitSetting(setting, text, shown, identity,
                                                link_.preparedWrite(), link_.state.LanguageIndex);
-    keepEdits(shown);
+    link_.image.keepEdits(shown);
     showEntryOutcome(commit.outcome);
     if (commit.redrawPage)
         drawPage(CurrentPage);
@@ -85,7 +81,7 @@ void Tsetform::commitCalibration(StringColumn& column, int row, CalibrationPart 
     }
     const CalibrationEntry entry = ::commitCalibration(
         row, part, text, shown, link_.preparedWrite(), link_.state.LanguageIndex);
-    keepEdits(shown);
+    link_.image.keepEdits(shown);
     showEntryOutcome(entry.outcome);
     // A refused entry shows what the image holds: the text saved when the cell was selected is
     // stale once an entry was taken while the cell stayed selected.
