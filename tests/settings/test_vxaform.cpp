@@ -143,6 +143,18 @@ private slots:
         QCOMPARE(p.checkColour(), QColor(255, 0, 0));
     }
 
+    // A unit forgotten (the far end changed) is not shown, judged or written any more.
+    void aForgottenUnitShowsNothing() {
+        ProgrammerRig p;
+        p.read();
+        QCOMPARE(p.check(), QStringLiteral("Check OK"));
+        p.rig.link.alarmImage.clear();
+        p.window->forgetUnit();
+        QCOMPARE(p.values(), QStringList(9, QString()));
+        QCOMPARE(p.check(), QStringLiteral("Checksum"));
+        QVERIFY(!p.window->Writevxabut->isEnabled());
+    }
+
     // What a failed read leaves in the image is not shown as the unit's, nor written.
     void aFailedReadShowsNoValues() {
         ProgrammerRig p;

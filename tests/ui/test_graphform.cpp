@@ -156,6 +156,18 @@ private slots:
         QVERIFY(w.child<QLabel>("Waitlab")->isVisible());
     }
 
+    // Told that the far end changed, the window drops its chart and waits for a transfer.
+    void aForgottenHistoryWaitsForATransfer() {
+        GraphWindowRig w;
+        QVERIFY(w.openOn(someHistory()));
+        w.rig.link.image.clear();
+        w.form.forgetHistory();
+        QVERIFY(!w.graph.HistoryValid);
+        QVERIFY(w.child<QLabel>("Waitlab")->isVisible());
+        QCOMPARE(w.child<QLabel>("Waitlab")->text(), QStringLiteral("Wait For Transfer"));
+        QVERIFY(!w.child<QProgressBar>("waitprogress")->isVisible());
+    }
+
     // The axes come from the controller's own model: a 120 V controller's volts count ten a
     // step, whatever was read before the graph was opened.
     void aHighVoltageControllersAxisIsInWholeVolts() {

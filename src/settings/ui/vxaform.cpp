@@ -102,10 +102,14 @@ void Tvxaform::FormActivate() {
     SGrid->chooseRow(VxaGrid::FirstValueRow);
     SGrid->closeEditorCommitting();
     Loadcap();
-    if (valuesKnown_ && !link_.alarmImage.complete() && !writing_) {
-        showValues(false);
-        setCheck(AlarmUnitCheck::Checksum);
-    }
+    if (valuesKnown_ && !link_.alarmImage.complete() && !writing_)
+        forgetUnit();
+}
+
+void Tvxaform::forgetUnit() {
+    writing_ = false;
+    showValues(false);
+    setCheck(AlarmUnitCheck::Checksum);
 }
 
 // Labels and units follow the unit's variant as it was last decoded.

@@ -31,6 +31,9 @@ public:
 
     void ReadvxabutClick();
     void WritevxabutClick();
+    // The unit's values are no longer known (the far end changed): none is shown, judged or
+    // written until the unit is read again.
+    void forgetUnit();
     // What the label says now.
     AlarmUnitCheck check() const { return check_; }
 

@@ -186,6 +186,15 @@ void Tgraphform::comboload() {
     Drawbutton->setFocus();
 }
 
+void Tgraphform::forgetHistory() {
+    graph_.HistoryValid = false;
+    saveImageAction->setEnabled(false);
+    Faillab->hide();
+    waitprogress->hide();
+    Waitlab->show();
+    update();
+}
+
 void Tgraphform::FormActivate() {
     captionupdate();
     comboload();
