@@ -34,8 +34,8 @@ void Program::createWindows(const ProgramServices& services) {
                            services.fontChooser, services.confirmer, services.clock,
                            services.arguments, services.programVersion, services.messageBoxes,
                            services.saveDialogs, services.printer, services.saveLocations});
-    setform = std::make_unique<Tsetform>(link, state.identity, state.configuration.fonts,
-                                         services.confirmer);
+    setform = std::make_unique<Tsetform>(link, state.configuration.fonts, services.confirmer,
+                                         services.messageBoxes);
     currentform = std::make_unique<TCurrentform>(link, state.identity, state.currentTexts,
                                                  state.configuration.fonts);
     graphform = std::make_unique<Tgraphform>(link, state.configuration.fonts, state.graph,

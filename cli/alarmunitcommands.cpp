@@ -3,6 +3,8 @@
 #include "terminal.h"
 #include "writesession.h"
 
+#include "data/controlleraddresses.h"
+#include "data/currentstate.h"
 #include "data/identity.h"
 #include "link/readsequences.h"
 #include "settings/alarmunit.h"
@@ -67,16 +69,47 @@ QByteArray text(const ReadResult& result, const AlarmUnitDisplay& shown, int var
     return out.toUtf8();
 }
 
-// Each ROW=VALUE typed into the grid over what the unit holds; the rows as they are reported.
-std::vector<WrittenRow> enterValues(const CliArguments& args, AlarmUnitValues& values,
-                                    int variant) {
-    std::vector<WrittenRow> rows;
-    for (const auto& [row, typed] : args.alarmEntries) {
-        const QString old = values.row(row).trimmed();
+QString rowLabel(int row, int variant) {
+    return alarmUnitLabel(row, variant, English).trimmed();
+}
+
+// A value the row's rules would change is refused before anything is read: the thresholds'
+// range here is the widest, that of a 48 V unit.
+bool entriesExact(const CliArguments& args) {
+    constexpr int WidestVoltageCode = 4;
+    for (const auto& [row, typed] : args.alarmEntries)
+        if (!alarmUnitEntryExact(row, typed)) {
+            printError(QStringLiteral("row %1 takes %2; '%3' refused, nothing sent")
+                           .arg(row)
+                           .arg(alarmUnitRowRange(row, WidestVoltageCode), typed));
+            return false;
+        }
+    return true;
+}
+
+// Each ROW=VALUE over what the unit holds; false when a threshold could not be held then.
+bool enterValues(const CliArguments& args, AlarmUnitValues& values, int variant) {
+    for (const auto& [row, typed] : args.alarmEntries)
         values.setRow(row, normaliseAlarmUnitEntry(row, typed));
-        rows.push_back(WrittenRow{row, alarmUnitLabel(row, variant, English).trimmed(), old,
-                                  values.row(row).trimmed(), alarmUnitUnit(row, variant, English)});
-    }
+    const std::vector<int> unheld = unheldThresholdRows(values);
+    for (const int row : unheld)
+        printError(QStringLiteral("row %1 (%2) takes %3 on a %4 V unit; %5 refused, nothing sent")
+                       .arg(row)
+                       .arg(rowLabel(row, variant),
+                            alarmUnitRowRange(row, alarmUnitVoltageCode(values)),
+                            values.row(AlarmUnit::VoltageRow), values.row(row).trimmed()));
+    return unheld.empty();
+}
+
+// Every row whose bytes change, as the unit will hold it.
+std::vector<WrittenRow> changedRows(const AlarmUnitImage& before, const AlarmUnitImage& after,
+                                    int variant) {
+    const AlarmUnitValues old = Vxatodis(before).values;
+    const AlarmUnitValues held = Vxatodis(after).values;
+    std::vector<WrittenRow> rows;
+    for (const int row : changedAlarmUnitRows(before, after))
+        rows.push_back(WrittenRow{row, rowLabel(row, variant), old.row(row).trimmed(),
+                                  held.row(row).trimmed(), alarmUnitUnit(row, variant, English)});
     return rows;
 }
 
@@ -99,6 +132,16 @@ std::vector<int> alarmUnitReadTypes() {
     return {ReadKind::Current, ReadKind::AlarmUnit};
 }
 
+QString notAnAlarmUnit(const ControllerLink& link) {
+    ControllerIdentity identity;
+    const CurrentState state = decodeCurrentState(link.image, identity);
+    const int model = link.image.at(ControllerAddress::ModelAndVersion);
+    if (!state.model || (model >= 96 && model <= 127))
+        return {};
+    return QStringLiteral("what answered is a %1 controller, not a VXA alarm unit")
+        .arg(*state.model);
+}
+
 QByteArray printAlarmUnit(const ReadResult& result, OutputFormat format) {
     const int variant = unitVariant(result.link.image);
     const AlarmUnitDisplay shown = Vxatodis(result.link.alarmImage);
@@ -107,19 +150,29 @@ QByteArray printAlarmUnit(const ReadResult& result, OutputFormat format) {
 }
 
 int runWriteAlarmUnit(ControllerLink& link, const CliArguments& args) {
+    if (!entriesExact(args))
+        return WriteExit::Refused;
     link.setVerifyWrites(args.verify);
     std::vector<WrittenRow> rows;
     const auto enter = [&]() -> std::optional<int> {
+        if (const QString refusal = notAnAlarmUnit(link); !refusal.isEmpty()) {
+            printError(refusal + QStringLiteral("; nothing sent"));
+            return WriteExit::Failed;
+        }
+        const int variant = unitVariant(link.image);
         AlarmUnitValues values = Vxatodis(link.alarmImage).values;
-        rows = enterValues(args, values, unitVariant(link.image));
+        if (!enterValues(args, values, variant))
+            return WriteExit::Refused;
+        const AlarmUnitImage before = link.alarmImage;
         distovxa(values, link.alarmImage);
+        rows = changedRows(before, link.alarmImage, variant);
         const WriteStart start = link.startAlarmUnitWrite();
         if (start == WriteStart::Started)
             return std::nullopt;
         printError(writeStartText(start));
         return WriteExit::Failed;
     };
-    return runWriteSession(link, alarmUnitReadTypes(), enter, [&](const WriteCheck& check) {
+    return runWriteSession(link, alarmUnitReadTypes(), {}, enter, [&](const WriteCheck& check) {
         return finishWrite(link, rows, check, args.format);
     });
 }

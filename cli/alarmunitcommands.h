@@ -9,7 +9,11 @@
 // checksum verdict; the current state is read first, as its model byte tells the unit's variant.
 std::vector<int> alarmUnitReadTypes();
 QByteArray printAlarmUnit(const ReadResult& result, OutputFormat format);
+// What answered when it is not an alarm unit (its model byte tells); empty otherwise.
+QString notAnAlarmUnit(const ControllerLink& link);
 
-// "write alarm ROW=VALUE ...": reads the unit, enters each VALUE as typing it into the grid
-// would, writes the unit's bytes and reads them back.
+// "write alarm ROW=VALUE ...": reads the unit, enters each VALUE (refused, with the row's range,
+// when the row's rules would change it or the unit could not hold it), writes the unit's bytes
+// and reads them back; every row whose stored value changes is reported as the unit will hold
+// it.
 int runWriteAlarmUnit(ControllerLink& link, const CliArguments& args);

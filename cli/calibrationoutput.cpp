@@ -14,14 +14,29 @@ QString channelName(int channel) {
     return ::text(CalibrationChannelNames.at(static_cast<std::size_t>(channel)), English);
 }
 
+std::optional<int> value(const ReadResult& result, int channel, CalibrationPart part) {
+    return knownCalibrationValue(result.link.image, channel, part);
+}
+
+// A value that was not read is null.
+QJsonValue jsonValue(const std::optional<int>& known) {
+    return known ? QJsonValue(*known) : QJsonValue();
+}
+
+// ... and a dash in the text.
+QString textValue(const std::optional<int>& known) {
+    return known ? calibrationText(*known) : QStringLiteral("-");
+}
+
 QByteArray json(const ReadResult& result) {
     QJsonArray channels;
     for (int channel = 0; channel < CalibrationChannelCount; ++channel)
-        channels.append(
-            QJsonObject{{QStringLiteral("row"), channel},
-                        {QStringLiteral("name"), channelName(channel)},
-                        {QStringLiteral("gain"), calibrationGain(result.link.image, channel)},
-                        {QStringLiteral("offset"), calibrationOffset(result.link.image, channel)}});
+        channels.append(QJsonObject{
+            {QStringLiteral("row"), channel},
+            {QStringLiteral("name"), channelName(channel)},
+            {QStringLiteral("gain"), jsonValue(value(result, channel, CalibrationPart::Gain))},
+            {QStringLiteral("offset"),
+             jsonValue(value(result, channel, CalibrationPart::Offset))}});
     const QJsonObject object{{QStringLiteral("complete"), result.complete},
                              {QStringLiteral("channels"), channels},
                              {QStringLiteral("image"), imageJson(result)}};
@@ -36,10 +51,10 @@ QByteArray text(const ReadResult& result) {
     for (int channel = 0; channel < CalibrationChannelCount; ++channel)
         out += QStringLiteral("%1 %2 %3\n")
                    .arg(channelName(channel), -24)
-                   .arg(calibrationText(calibrationGain(result.link.image, channel)), 4)
-                   .arg(calibrationText(calibrationOffset(result.link.image, channel)), 4);
+                   .arg(textValue(value(result, channel, CalibrationPart::Gain)), 4)
+                   .arg(textValue(value(result, channel, CalibrationPart::Offset)), 4);
     if (!result.complete)
-        out += QStringLiteral("\n(incomplete: the read did not finish)\n");
+        out += incompleteNote();
     return out.toUtf8();
 }
 

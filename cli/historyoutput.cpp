@@ -16,16 +16,22 @@ QStringList columnHeads(const char* day, const std::array<const char*, 6>& colum
     return heads;
 }
 
+// A value that was not read is null.
 QJsonObject dayObject(const MemoryImage& image, int day) {
     const DayRecord record = historyDay(image, day);
+    const bool known = historyDayKnown(image, day);
+    const bool voltages = known && historyVoltagesKnown(image);
     const HistoryDayTexts texts = historyDayTexts(image, day);
+    const auto when = [](bool isKnown, const QJsonValue& value) {
+        return isKnown ? value : QJsonValue();
+    };
     return {{QStringLiteral("day"), day},
-            {QStringLiteral("in"), record.chargeAh},
-            {QStringLiteral("out"), record.loadAh},
-            {QStringLiteral("vmax"), texts.vmax},
-            {QStringLiteral("vmin"), texts.vmin},
-            {QStringLiteral("ftim"), texts.ftim},
-            {QStringLiteral("soc"), record.stateOfCharge}};
+            {QStringLiteral("in"), when(known, record.chargeAh)},
+            {QStringLiteral("out"), when(known, record.loadAh)},
+            {QStringLiteral("vmax"), when(voltages, texts.vmax)},
+            {QStringLiteral("vmin"), when(voltages, texts.vmin)},
+            {QStringLiteral("ftim"), when(known, texts.ftim)},
+            {QStringLiteral("soc"), when(known, record.stateOfCharge)}};
 }
 
 QByteArray json(const ReadResult& result) {
@@ -48,7 +54,10 @@ QString dayLines(const MemoryImage& image, QChar separator, const QStringList& h
     return out;
 }
 
+// Rows only from a read that completed: a spreadsheet would plot anything else as readings.
 QByteArray csv(const ReadResult& result) {
+    if (!result.complete)
+        return {};
     const QString head =
         columnHeads("day", {"in", "out", "vmax", "vmin", "ftim", "soc"}).join(u',');
     return dayLines(result.link.image, u',', {head}).toUtf8();

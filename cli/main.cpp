@@ -30,16 +30,22 @@ int comNumberFor(const QString& port, int usual, PortMap& ports) {
     return usual;
 }
 
-// "read NAME": prints what was read, also when a read failed part of the way.
+// "read NAME": prints what was read, also when a read failed part of the way (what was not
+// read shows as not known), unless the device is not what the command reads.
 int runRead(ControllerLink& link, const CliArguments& args) {
-    return runReads(link, args.read->readTypes,
-                    [&link, &args](const ReadRunner& runner, bool complete, const QString& reason) {
-                        if (runner.portOpened())
-                            writeOutput(args.read->print(ReadResult{link, complete}, args.format));
-                        if (!complete)
-                            printError(reason);
-                        return complete ? 0 : 1;
-                    });
+    return runReads(
+        link, args.read->readTypes,
+        [&link, &args](const ReadRunner& runner, bool complete, const QString& reason) {
+            const QString refusal = args.read->refusal ? args.read->refusal(link) : QString();
+            if (runner.portOpened() && refusal.isEmpty())
+                writeOutput(args.read->print(ReadResult{link, complete}, args.format));
+            if (!complete)
+                printError(reason);
+            else if (!refusal.isEmpty())
+                printError(refusal);
+            return complete && refusal.isEmpty() ? 0 : 1;
+        },
+        args.read->firstAddresses);
 }
 
 bool wantsPdf(int argc, char* argv[]) {
@@ -120,12 +126,14 @@ int runReport(ControllerLink& link, const CliArguments& args, const WallClock& c
         printError(error);
         return 1;
     }
-    return runReads(link, reportReadTypes(args.report),
-                    [&](const ReadRunner&, bool complete, const QString& reason) {
-                        if (!complete)
-                            printError(reason);
-                        return finishReport(args, link, complete, clock);
-                    });
+    return runReads(
+        link, reportReadTypes(args.report),
+        [&](const ReadRunner&, bool complete, const QString& reason) {
+            if (!complete)
+                printError(reason);
+            return finishReport(args, link, complete, clock);
+        },
+        reportHeadingReads(args.report));
 }
 
 int runCommand(ControllerLink& link, const CliArguments& args, const WallClock& clock) {

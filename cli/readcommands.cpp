@@ -6,6 +6,8 @@
 #include "historyoutput.h"
 #include "settingsoutput.h"
 
+#include "data/controlleraddresses.h"
+
 #include <QJsonObject>
 
 const std::vector<ReadCommand>& readCommands() {
@@ -18,12 +20,13 @@ const std::vector<ReadCommand>& readCommands() {
          {ReadKind::Current, ReadKind::Status},
          {OutputFormat::Text, OutputFormat::Json},
          [](const ReadResult& r, OutputFormat f) { return printCurrentState(r, f, true); }},
-        // The current state first: only the model byte tells the 120 V and 136 V controllers,
-        // whose history is in whole volts, from those that keep it in tenths.
+        // The model byte first: only it tells the 120 V and 136 V controllers, whose history is
+        // in whole volts, from those that keep it in tenths.
         {QStringLiteral("history"),
-         {ReadKind::Current, ReadKind::History},
+         {ReadKind::History},
          {OutputFormat::Text, OutputFormat::Json, OutputFormat::Csv},
-         &printHistory},
+         &printHistory,
+         {ControllerAddress::ModelAndVersion}},
         {QStringLiteral("settings"),
          settingsReadTypes(),
          {OutputFormat::Text, OutputFormat::Json},
@@ -35,7 +38,9 @@ const std::vector<ReadCommand>& readCommands() {
         {QStringLiteral("alarm"),
          alarmUnitReadTypes(),
          {OutputFormat::Text, OutputFormat::Json},
-         &printAlarmUnit},
+         &printAlarmUnit,
+         {},
+         &notAnAlarmUnit},
     };
     return commands;
 }

@@ -21,6 +21,11 @@ struct ReadCommand {
     std::vector<int> readTypes;
     std::vector<OutputFormat> formats; // the first is the default
     std::function<QByteArray(const ReadResult&, OutputFormat)> print;
+    // Read before the first sequence's own: the identity its values are shown by.
+    std::vector<int> firstAddresses = {};
+    // Why what was read cannot be shown as asked (the device is not what the command reads),
+    // or nothing.
+    std::function<QString(const ControllerLink&)> refusal = nullptr;
 };
 
 const std::vector<ReadCommand>& readCommands();

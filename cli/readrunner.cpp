@@ -6,8 +6,11 @@ namespace {
 constexpr int EnglishLanguage = 0;
 }
 
-ReadRunner::ReadRunner(ControllerLink& link, std::vector<int> readTypes, QObject* parent)
-    : QObject(parent), link_(link), readTypes_(std::move(readTypes)) {
+ReadRunner::ReadRunner(ControllerLink& link, std::vector<int> readTypes,
+                       std::vector<int> firstAddresses, QObject* parent)
+    : QObject(parent), link_(link), readTypes_(std::move(readTypes)),
+      firstAddresses_(std::move(firstAddresses)) {
+    total_ = static_cast<int>(firstAddresses_.size());
     for (const int type : readTypes_)
         total_ += readCount(type);
     connect(&link_, &ControllerLink::readStepped, this, [this] { emit progress(++done_, total_); });
@@ -23,7 +26,9 @@ void ReadRunner::start() {
 }
 
 void ReadRunner::startNext() {
-    const ReadStart start = link_.startRead(readTypes_.at(next_++), Requester::Window);
+    const ReadStart start = link_.startRead(readTypes_.at(next_), Requester::Window,
+                                            next_ == 0 ? firstAddresses_ : std::vector<int>{});
+    ++next_;
     if (start == ReadStart::Started)
         return;
     portOpened_ = start != ReadStart::PortUnusable;

@@ -10,10 +10,13 @@
 QString readRefusalText(const ControllerLink& link, ReadStart start);
 
 // Runs read sequences one after the other through the real engine and tells how they ended.
+// `firstAddresses` are read at the start of the first sequence (the identity bytes that what
+// is read is shown, scaled or checked by).
 class ReadRunner : public QObject {
     Q_OBJECT
 public:
-    ReadRunner(ControllerLink& link, std::vector<int> readTypes, QObject* parent = nullptr);
+    ReadRunner(ControllerLink& link, std::vector<int> readTypes,
+               std::vector<int> firstAddresses = {}, QObject* parent = nullptr);
 
     void start();
     // False when the port could not be opened, so nothing was read.
@@ -32,6 +35,7 @@ private:
 
     ControllerLink& link_;
     std::vector<int> readTypes_;
+    std::vector<int> firstAddresses_;
     size_t next_ = 0;
     int done_ = 0;
     int total_ = 0;

@@ -4,8 +4,9 @@
 
 #include <QCoreApplication>
 
-int runReads(ControllerLink& link, std::vector<int> readTypes, const ReadEnd& end) {
-    ReadRunner runner(link, std::move(readTypes));
+int runReads(ControllerLink& link, std::vector<int> readTypes, const ReadEnd& end,
+             std::vector<int> firstAddresses) {
+    ReadRunner runner(link, std::move(readTypes), std::move(firstAddresses));
     QObject::connect(&runner, &ReadRunner::progress,
                      [](int done, int total) { showProgress(done, total); });
     QObject::connect(&runner, &ReadRunner::finished, [&](bool complete, const QString& reason) {

@@ -10,4 +10,6 @@
 using ReadEnd = std::function<int(const ReadRunner& runner, bool complete, const QString& reason)>;
 
 // Runs the read sequences with a progress line, then ends the program with the code of `end`.
-int runReads(ControllerLink& link, std::vector<int> readTypes, const ReadEnd& end);
+// `firstAddresses` are read before the first sequence's own.
+int runReads(ControllerLink& link, std::vector<int> readTypes, const ReadEnd& end,
+             std::vector<int> firstAddresses = {});

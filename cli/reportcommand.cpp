@@ -1,11 +1,13 @@
 #include "reportcommand.h"
 
+#include "data/controlleraddresses.h"
 #include "data/reportcomposer.h"
 #include "data/reportfile.h"
 #include "link/readsequences.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 const QStringList& reportSectionNames() {
     static const QStringList names{QStringLiteral("current"), QStringLiteral("status"),
@@ -37,6 +39,22 @@ std::vector<int> reportReadTypes(const ReportRequest& request) {
     if (wants("calibration"))
         types.push_back(ReadKind::Calibration);
     return types;
+}
+
+std::vector<int> reportHeadingReads(const ReportRequest& request) {
+    std::vector<int> missing;
+    const std::vector<int> types = reportReadTypes(request);
+    for (const int address :
+         {ControllerAddress::ModelAndVersion, ControllerAddress::SystemVoltageCode,
+          ControllerAddress::RegulationState}) {
+        const bool brought = std::any_of(types.begin(), types.end(), [address](int type) {
+            const std::vector<int>& list = readList(type);
+            return std::find(list.begin(), list.end(), address) != list.end();
+        });
+        if (!brought)
+            missing.push_back(address);
+    }
+    return missing;
 }
 
 bool reportMayBeWritten(const ReportRequest& request, QString& error) {

@@ -24,6 +24,9 @@ const QStringList& reportLanguageNames();
 
 // The read sequences the chosen sections need, in the order they run.
 std::vector<int> reportReadTypes(const ReportRequest& request);
+// What the heading needs (model, system voltage, regulation state) and those reads do not
+// bring: read before them.
+std::vector<int> reportHeadingReads(const ReportRequest& request);
 
 // Checks that the report may be written: its folder exists, and a file that exists is to be
 // appended to or overwritten. False, with the reason, otherwise.

@@ -5,7 +5,6 @@
 #include "settings/calibration.h"
 #include "settings/settingscatalogue.h"
 #include "settings/settingsformat.h"
-#include "settings/settingsidentity.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,27 +14,19 @@ namespace {
 
 constexpr int English = 0;
 
+// Shown in place of a value that was not read.
+const QString NotRead = QStringLiteral("-");
+
 // Each image is shown with the identity its own bytes give, as the window would show it.
-struct ShownImage {
-    const MemoryImage& image;
-    ControllerIdentity identity;
-
-    explicit ShownImage(const MemoryImage& shown) : image(shown) {
-        deriveSettingsIdentity(image, identity);
-    }
-    SettingRowTexts row(int setting) const {
-        return settingRowTexts(setting, image, identity, English);
-    }
-};
-
-void addSettingDifferences(const ShownImage& file, const ShownImage& controller,
+void addSettingDifferences(const MemoryImage& file, const MemoryImage& controller,
                            std::vector<SettingDifference>& out) {
     for (int setting = 0; setting < SettingCount; ++setting) {
-        const SettingRowTexts inFile = file.row(setting);
-        const SettingRowTexts inController = controller.row(setting);
+        const SettingRowTexts inFile = settingRowTexts(setting, file, English);
+        const SettingRowTexts inController = settingRowTexts(setting, controller, English);
         if (inFile.value != inController.value)
-            out.push_back({pageOfSetting(setting), setting, inFile.name, inFile.value,
-                           inController.value, inFile.unit});
+            out.push_back({pageOfSetting(setting), setting, inFile.name,
+                           inFile.value.value_or(NotRead), inController.value.value_or(NotRead),
+                           inFile.unit});
     }
 }
 
@@ -45,14 +36,18 @@ void addCalibrationDifferences(const MemoryImage& file, const MemoryImage& contr
         const QString name =
             text(CalibrationChannelNames.at(static_cast<std::size_t>(channel)), English);
         for (const auto part : {CalibrationPart::Gain, CalibrationPart::Offset}) {
-            const int inFile = calibrationValue(file, channel, part);
-            const int inController = calibrationValue(controller, channel, part);
+            const std::optional<int> inFile = knownCalibrationValue(file, channel, part);
+            const std::optional<int> inController =
+                knownCalibrationValue(controller, channel, part);
             if (inFile == inController)
                 continue;
             const QString partName =
                 part == CalibrationPart::Gain ? QStringLiteral("gain") : QStringLiteral("offset");
+            const auto shown = [](const std::optional<int>& value) {
+                return value ? QString::number(*value) : NotRead;
+            };
             out.push_back({CalibrationPage, channel, name + QLatin1Char(' ') + partName,
-                           QString::number(inFile), QString::number(inController), QString()});
+                           shown(inFile), shown(inController), QString()});
         }
     }
 }
@@ -100,7 +95,7 @@ QByteArray asText(const std::vector<SettingDifference>& differences) {
 std::vector<SettingDifference> settingsDifferences(const MemoryImage& file,
                                                    const MemoryImage& controller) {
     std::vector<SettingDifference> out;
-    addSettingDifferences(ShownImage(file), ShownImage(controller), out);
+    addSettingDifferences(file, controller, out);
     addCalibrationDifferences(file, controller, out);
     return out;
 }

@@ -4,7 +4,6 @@
 
 #include "settings/settingscatalogue.h"
 #include "settings/settingsformat.h"
-#include "settings/settingsidentity.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,15 +13,17 @@ namespace {
 
 constexpr int English = 0;
 
-QByteArray json(const ReadResult& result, const ControllerIdentity& identity) {
+// A value that was not read is null.
+QByteArray json(const ReadResult& result) {
     QJsonArray settings;
     for (int setting = 0; setting < SettingCount; ++setting) {
-        const SettingRowTexts row = settingRowTexts(setting, result.link.image, identity, English);
-        settings.append(QJsonObject{{QStringLiteral("page"), pageOfSetting(setting)},
-                                    {QStringLiteral("number"), setting},
-                                    {QStringLiteral("name"), row.name},
-                                    {QStringLiteral("value"), row.value},
-                                    {QStringLiteral("unit"), row.unit}});
+        const SettingRowTexts row = settingRowTexts(setting, result.link.image, English);
+        settings.append(QJsonObject{
+            {QStringLiteral("page"), pageOfSetting(setting)},
+            {QStringLiteral("number"), setting},
+            {QStringLiteral("name"), row.name},
+            {QStringLiteral("value"), row.value ? QJsonValue(*row.value) : QJsonValue()},
+            {QStringLiteral("unit"), row.unit}});
     }
     const QJsonObject object{{QStringLiteral("complete"), result.complete},
                              {QStringLiteral("settings"), settings},
@@ -30,7 +31,8 @@ QByteArray json(const ReadResult& result, const ControllerIdentity& identity) {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-QByteArray text(const ReadResult& result, const ControllerIdentity& identity) {
+// A value that was not read shows as a dash.
+QByteArray text(const ReadResult& result) {
     QString out;
     for (int page = 1; page <= SettingsPageCount; ++page) {
         const SettingsPage& p = settingsPage(page);
@@ -38,14 +40,15 @@ QByteArray text(const ReadResult& result, const ControllerIdentity& identity) {
                    .arg(page == 1 ? QString() : QStringLiteral("\n"), QString::fromLatin1(p.button),
                         ::text(p.hint, English));
         for (int setting = p.first; setting <= p.last; ++setting) {
-            const SettingRowTexts row =
-                settingRowTexts(setting, result.link.image, identity, English);
-            out += tableLine(
-                QStringLiteral("  %1 %2 %3").arg(row.name, -36).arg(row.value, 7).arg(row.unit));
+            const SettingRowTexts row = settingRowTexts(setting, result.link.image, English);
+            out += tableLine(QStringLiteral("  %1 %2 %3")
+                                 .arg(row.name, -36)
+                                 .arg(row.value.value_or(QStringLiteral("-")), 7)
+                                 .arg(row.unit));
         }
     }
     if (!result.complete)
-        out += QStringLiteral("\n(incomplete: the read did not finish)\n");
+        out += incompleteNote();
     return out.toUtf8();
 }
 
@@ -59,7 +62,5 @@ std::vector<int> settingsReadTypes() {
 }
 
 QByteArray printSettings(const ReadResult& result, OutputFormat format) {
-    ControllerIdentity identity;
-    deriveSettingsIdentity(result.link.image, identity);
-    return format == OutputFormat::Json ? json(result, identity) : text(result, identity);
+    return format == OutputFormat::Json ? json(result) : text(result);
 }

@@ -12,6 +12,7 @@
 #include "settings/settingsformat.h"
 #include "settings/settingsidentity.h"
 #include "settings/settingsnames.h"
+#include "settings/wholelistcheck.h"
 
 #include <QCoreApplication>
 #include <optional>
@@ -57,21 +58,34 @@ bool enterToggle(int setting, const QString& value, MemoryImage& image,
     return false;
 }
 
+// What the reads should have brought; a write is never scaled or limited by a guess.
+bool readEnoughFor(const ControllerLink& link, int setting, const MemoryImage& shown) {
+    if (controllerIdentity(link.image) && settingsIdentity(shown) && settingKnown(setting, shown))
+        return true;
+    printError(QStringLiteral("the controller's model, system voltage or setting %1 was not read")
+                   .arg(setting));
+    return false;
+}
+
+// The typed value goes into an edited copy of what was read; a clamped or adjusted value is
+// sent as the rules make it, and standard error says so.
 std::optional<int> enterSetting(ControllerLink& link, int setting, const QString& value,
                                 WrittenRow& row) {
-    ControllerIdentity identity;
-    deriveSettingsIdentity(link.image, identity);
-    const SettingRowTexts before = settingRowTexts(setting, link.image, identity, English);
-    row = WrittenRow{setting, before.name, before.value, {}, before.unit};
+    MemoryImage shown = link.image.edited();
+    if (!readEnoughFor(link, setting, shown))
+        return WriteExit::Failed;
+    const ControllerIdentity identity = *settingsIdentity(shown);
+    const SettingRowTexts before = settingRowTexts(setting, shown, English);
+    row = WrittenRow{setting, before.name, before.value.value_or(QString()), {}, before.unit};
     bool accepted = true;
     SettingCommit commit;
     QStringList states;
     if (togglesOnEdit(setting)) {
-        accepted = enterToggle(setting, value, link.image, identity, states);
+        accepted = enterToggle(setting, value, shown, identity, states);
         if (accepted)
-            commit = commitSetting(setting, value, link.image, identity, link.preparedWrite());
+            commit = commitSetting(setting, value, shown, identity, link.preparedWrite());
     } else {
-        commit = commitSetting(setting, value, link.image, identity, link.preparedWrite());
+        commit = commitSetting(setting, value, shown, identity, link.preparedWrite());
         accepted = commit.accepted;
     }
     if (!accepted || !commit.sendArmed) {
@@ -82,8 +96,20 @@ std::optional<int> enterSetting(ControllerLink& link, int setting, const QString
             QStringLiteral("'%1' is not a value %2 takes%3").arg(value, before.name, choice));
         return WriteExit::Refused;
     }
-    row.now = formatSetting(setting, link.image, identity, English);
+    if (const QString said = entryMessage(commit.outcome, English); !said.isEmpty())
+        printError(said);
+    link.image.keepEdits(shown);
+    row.now = formatSetting(setting, shown, identity, English);
     return sendOneChange(link);
+}
+
+// Refused by every controller's limits: nothing needs to be read to say so.
+bool refusedWithoutReading(const MemoryImage& file) {
+    const WholeListCheck check = checkWholeListForAnyController(file);
+    if (check.unknown.empty() && check.outOfRange.empty())
+        return false;
+    printError(wholeListRefusal(check, file, English));
+    return true;
 }
 
 } // namespace
@@ -97,8 +123,9 @@ int runWriteSetting(ControllerLink& link, const CliArguments& args) {
     }
     link.setVerifyWrites(args.verify);
     WrittenRow row;
+    const int page = ReadKind::SettingsPage1 + pageOfSetting(setting) - 1;
     return runWriteSession(
-        link, {ReadKind::SettingsPage1 + pageOfSetting(setting) - 1},
+        link, {page}, identityReadsFirst(link.image, readList(page)),
         [&] { return enterSetting(link, setting, args.value, row); },
         [&](const WriteCheck& check) {
             writeOutput(printWrites({row}, check, args.format));
@@ -122,22 +149,34 @@ int runWriteCalibration(ControllerLink& link, const CliArguments& args) {
                    {},
                    {}};
     const auto enter = [&]() -> std::optional<int> {
-        row.old = calibrationText(calibrationValue(link.image, channel, args.part)).trimmed();
-        const std::optional<int> value =
-            commitCalibration(channel, args.part, args.value, link.image, link.preparedWrite());
-        if (!value) {
-            printError(QStringLiteral("'%1' is not a value %2 takes").arg(args.value, row.name));
+        MemoryImage shown = link.image.edited();
+        const std::optional<int> old = knownCalibrationValue(shown, channel, args.part);
+        if (!old) {
+            printError(QStringLiteral("%1 was not read").arg(row.name));
+            return WriteExit::Failed;
+        }
+        row.old = calibrationText(*old).trimmed();
+        const CalibrationEntry entry =
+            commitCalibration(channel, args.part, args.value, shown, link.preparedWrite());
+        if (!entry.value) {
+            printError(entryMessage(entry.outcome, English));
             return WriteExit::Refused;
         }
-        row.now = QString::number(*value);
+        if (const QString said = entryMessage(entry.outcome, English); !said.isEmpty())
+            printError(said);
+        link.image.keepEdits(shown);
+        row.now = QString::number(*entry.value);
         return sendOneChange(link);
     };
-    return runWriteSession(link, {ReadKind::Calibration}, enter, [&](const WriteCheck& check) {
-        writeOutput(printWrites({row}, check, args.format));
-        return checkExit(check);
-    });
+    return runWriteSession(link, {ReadKind::Calibration},
+                           identityReadsFirst(link.image, readList(ReadKind::Calibration)), enter,
+                           [&](const WriteCheck& check) {
+                               writeOutput(printWrites({row}, check, args.format));
+                               return checkExit(check);
+                           });
 }
 
+// The file's list goes out only within the limits of the controller whose identity was just read.
 int runProgram(ControllerLink& link, const CliArguments& args) {
     MemoryImage file;
     if (const SettingsFileOutcome read = readSettingsFile(args.file, file); !read.ok()) {
@@ -145,8 +184,9 @@ int runProgram(ControllerLink& link, const CliArguments& args) {
                        .replace(QLatin1Char('\n'), QStringLiteral(": ")));
         return WriteExit::Refused;
     }
+    if (refusedWithoutReading(file))
+        return WriteExit::Refused;
     link.setVerifyWrites(args.verify);
-    link.image.replaceAll(file.bytes());
     QObject::connect(&link.status, &StatusPanels::changed, [](int panel, const QString& text) {
         bool isStep = false;
         const int left = text.toInt(&isStep);
@@ -155,23 +195,23 @@ int runProgram(ControllerLink& link, const CliArguments& args) {
                          "Programming");
     });
     const auto start = [&]() -> std::optional<int> {
+        link.image.loadFile(file.bytes());
+        const MemoryImage shown = link.image.edited();
+        if (const WholeListCheck check = checkWholeList(shown); !check.ok()) {
+            printError(wholeListRefusal(check, shown, English));
+            return WriteExit::Refused;
+        }
         const WriteStart started = link.sendWholeList();
         if (started == WriteStart::Started)
             return std::nullopt;
         printError(writeStartText(started));
         return WriteExit::Failed;
     };
-    QMetaObject::invokeMethod(
-        &link,
-        [&] {
-            if (const std::optional<int> code = start())
-                QCoreApplication::exit(*code);
-        },
-        Qt::QueuedConnection);
-    QObject::connect(&link, &ControllerLink::writeChecked, [&](const WriteCheck& check) {
-        writeOutput(
-            QStringLiteral("programmed %1, %2\n").arg(args.file, verdictText(check)).toUtf8());
-        QCoreApplication::exit(checkExit(check));
-    });
-    return QCoreApplication::exec();
+    return runWriteSession(
+        link, {ReadKind::Listed}, {IdentityAddresses.begin(), IdentityAddresses.end()}, start,
+        [&](const WriteCheck& check) {
+            writeOutput(
+                QStringLiteral("programmed %1, %2\n").arg(args.file, verdictText(check)).toUtf8());
+            return checkExit(check);
+        });
 }

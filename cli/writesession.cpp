@@ -101,16 +101,15 @@ QString writeStartText(WriteStart start) {
     return {};
 }
 
-// Reads, then starts one write, then waits for its read-back. `startWrite` sends the write, or
-// answers the exit code when it cannot; `finish` turns the read-back into the exit code.
 int runWriteSession(ControllerLink& link, std::vector<int> readTypes,
+                    std::vector<int> firstAddresses,
                     const std::function<std::optional<int>()>& startWrite,
                     const std::function<int(const WriteCheck&)>& finish) {
     const auto begin = [&] {
         if (const std::optional<int> code = startWrite())
             QCoreApplication::exit(*code);
     };
-    ReadRunner runner(link, std::move(readTypes));
+    ReadRunner runner(link, std::move(readTypes), std::move(firstAddresses));
     QObject::connect(&runner, &ReadRunner::progress,
                      [](int done, int total) { showProgress(done, total); });
     QObject::connect(&runner, &ReadRunner::finished, [&](bool complete, const QString& reason) {

@@ -32,8 +32,10 @@ int checkExit(const WriteCheck& check);
 // Why a write did not start, for standard error.
 QString writeStartText(WriteStart start);
 
-// Reads, then starts one write, then waits for its read-back. `startWrite` sends the write, or
-// answers the exit code when it cannot; `finish` turns the read-back into the exit code.
+// Reads (`firstAddresses` before the first sequence's own), then starts one write, then waits
+// for its read-back. `startWrite` sends the write, or answers the exit code when it cannot;
+// `finish` turns the read-back into the exit code.
 int runWriteSession(ControllerLink& link, std::vector<int> readTypes,
+                    std::vector<int> firstAddresses,
                     const std::function<std::optional<int>()>& startWrite,
                     const std::function<int(const WriteCheck&)>& finish);

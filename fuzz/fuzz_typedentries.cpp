@@ -39,7 +39,7 @@ void commitCalibrationCell(int channel, CalibrationPart part, const QString& tex
                            MemoryImage& image) {
     const MemoryImage before = image;
     WriteOperands write;
-    const std::optional<int> stored = commitCalibration(channel, part, text, image, write);
+    const std::optional<int> stored = commitCalibration(channel, part, text, image, write).value;
     if (!stored) {
         require(image.bytes() == before.bytes(), "a refused calibration entry stores nothing");
         return;
@@ -62,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         image.store(static_cast<int>(address), data[2 + address]);
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data + 2 + memoryBytes),
                                              static_cast<qsizetype>(size - 2 - memoryBytes));
-    ControllerIdentity identity;
-    deriveSettingsIdentity(image, identity);
+    const ControllerIdentity identity = settingsIdentity(image).value_or(ControllerIdentity{});
 
     if ((choice & 0x80) != 0) {
         const auto part = (choice & 0x40) != 0 ? CalibrationPart::Offset : CalibrationPart::Gain;
@@ -71,9 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         commitSettingCell(choice % SettingCount, text, image, identity);
     }
-    deriveSettingsIdentity(image, identity);
     for (int setting = 0; setting < SettingCount; ++setting)
-        settingRowTexts(setting, image, identity, language);
+        settingRowTexts(setting, image, language);
     for (int channel = 0; channel < CalibrationChannelCount; ++channel)
         calibrationText(calibrationValue(image, channel, CalibrationPart::Gain));
     return 0;

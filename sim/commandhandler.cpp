@@ -2,6 +2,7 @@
 
 #include "sim/addresses.h"
 #include "sim/eepromcopies.h"
+#include "sim/livestate.h"
 
 namespace sim {
 namespace {
@@ -41,6 +42,8 @@ QByteArray carryOut(const Frame& frame, ControllerMemory& memory, bool eepromNee
         return valueReply(frame.data);
     case Command::WriteRam:
         memory.setRam(frame.address, frame.data);
+        if (frame.address == Ram::SocAmpHoursHigh)
+            takeStateOfChargeAmpHours(memory);
         return statusReply(Status::Done);
     case Command::WriteEeprom:
         return writeEeprom(frame, memory, eepromNeedsEnable);

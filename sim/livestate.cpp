@@ -5,6 +5,7 @@
 #include "sim/controllerprofile.h"
 #include "sim/livequantities.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -67,6 +68,14 @@ void fillLiveState(const ControllerConfig& config, ControllerMemory& memory) {
         memory.setRamWord(address, ampHours);
     fillTodaysRange(system, memory);
     fillStateOfChargeAmpHours(memory);
+}
+
+void takeStateOfChargeAmpHours(ControllerMemory& memory) {
+    const int capacity = capacityAmpHours(memory.ram(Ram::BatteryCapacity));
+    if (capacity == 0)
+        return;
+    const int ampHours = memory.ram(Ram::SocAmpHoursLow) + 256 * memory.ram(Ram::SocAmpHoursHigh);
+    memory.setRam(Ram::StateOfCharge, std::min(ampHours * 100 / capacity, 255));
 }
 
 } // namespace sim

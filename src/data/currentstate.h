@@ -5,6 +5,7 @@
 #include "data/units.h"
 
 #include <QString>
+#include <optional>
 
 // A current measured by the controller's own shunt and by the external one.
 struct SplitAmps {
@@ -32,37 +33,39 @@ struct EventConditions {
     bool tmod = true;
 };
 
-// Everything the current-state and status reads tell, as numbers with units and flags.
+// Everything the current-state and status reads tell, as numbers with units and flags. A value
+// is absent while a byte it is decoded from (or the identity that scales it) is not known.
 struct CurrentState {
-    QString model; // model name and version, as "VX40 v2"
-    int systemVoltageIndex = 0;
-    RegulationState regulation = RegulationState::Boost;
-    Volts battery;
-    Volts todaysMinimum;
-    Volts todaysMaximum;
-    SplitAmps chargeCurrent;
-    SplitAmps loadCurrent;
-    SplitAmpHours chargeAmpHours;
-    SplitAmpHours loadAmpHours;
-    int stateOfChargePercent = 0;
-    int temperatureCelsius = 0;
+    std::optional<QString> model; // model name and version, as "VX40 v2"
+    std::optional<int> systemVoltageIndex;
+    std::optional<RegulationState> regulation;
+    std::optional<Volts> battery;
+    std::optional<Volts> todaysMinimum;
+    std::optional<Volts> todaysMaximum;
+    std::optional<SplitAmps> chargeCurrent;
+    std::optional<SplitAmps> loadCurrent;
+    std::optional<SplitAmpHours> chargeAmpHours;
+    std::optional<SplitAmpHours> loadAmpHours;
+    std::optional<int> stateOfChargePercent;
+    std::optional<int> temperatureCelsius;
 
     // The status table.
-    Hours clock;
-    Hours floatStart;
-    bool loadDisconnected = false;
-    bool generatorRunning = false;
-    bool lowVoltageAlarm = false;
-    int daysSinceBoost = 0;
-    int daysSinceEqualise = 0;
-    int daysSinceGeneratorRun = 0;
-    int pwmPercent = 0;
-    Volts solar;
-    bool night = false;
-    int dayNightCounter = 0;
-    bool eventControllerOn = false;
-    EventConditions events;
+    std::optional<Hours> clock;
+    std::optional<Hours> floatStart;
+    std::optional<bool> loadDisconnected;
+    std::optional<bool> generatorRunning;
+    std::optional<bool> lowVoltageAlarm;
+    std::optional<int> daysSinceBoost;
+    std::optional<int> daysSinceEqualise;
+    std::optional<int> daysSinceGeneratorRun;
+    std::optional<int> pwmPercent;
+    std::optional<Volts> solar;
+    std::optional<bool> night;
+    std::optional<int> dayNightCounter;
+    std::optional<bool> eventControllerOn;
+    std::optional<EventConditions> events;
 };
 
-// Decodes the identity first (it changes `identity`), then every value.
+// Decodes the identity first when the model byte is known (it changes `identity`), then every
+// value whose bytes are known.
 CurrentState decodeCurrentState(const MemoryImage& image, ControllerIdentity& identity);

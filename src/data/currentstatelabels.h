@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <array>
 
-// Everything the current-state view shows, as the view shows it.
+// Everything the current-state view shows, as the view shows it. A value not known is the
+// placeholder the texts were made with, and nothing else: no unit, no prefix.
 struct CurrentStateTexts {
     QString Typelab, nomvlab, Statelab, soclab;
     QString Chargelab, Chargelab2, Loadlab, Loadlab2;
@@ -22,7 +23,11 @@ struct CurrentStateTexts {
     QStringList CurrentValueTexts;
 };
 
-CurrentStateTexts currentStateTexts(const CurrentState& state, int language);
+// The view's dashes for a value not known; the log's CSV leaves such a field empty.
+inline const QString NotKnownText = QStringLiteral("--");
+
+CurrentStateTexts currentStateTexts(const CurrentState& state, int language,
+                                    const QString& notKnown = NotKnownText);
 
 // The numbers of a split reading as the view writes them, without the "Int " and "Ext "
 // prefixes: the internal current always in tenths, the others in whole amps above 99.9 A.

@@ -32,6 +32,28 @@ bool historyInWholeVolts(const MemoryImage& image) {
     return isWholeVoltSystem(systemVoltageIndex(image));
 }
 
+bool historyDayKnown(const MemoryImage& image, int day) {
+    if (!image.isKnown(ControllerAddress::HistoryTodayIndex))
+        return false;
+    const int start = ControllerAddress::FirstDayRecord +
+                      HistoryBlock::RecordSize * historyRecordNumber(historyTodayIndex(image), day);
+    for (int address = start; address < start + HistoryBlock::RecordSize; ++address)
+        if (!image.isKnown(address))
+            return false;
+    return true;
+}
+
+bool historyVoltagesKnown(const MemoryImage& image) {
+    return image.isKnown(ControllerAddress::HistoryVoltageCode) && knownIdentity(image).has_value();
+}
+
+bool historyKnown(const MemoryImage& image) {
+    for (int day = 1; day <= HistoryBlock::Days; ++day)
+        if (!historyDayKnown(image, day))
+            return false;
+    return historyVoltagesKnown(image);
+}
+
 namespace {
 
 // A day's voltage byte (VMAX, VMIN): whole volts on the whole-volt systems, whatever code the
@@ -45,13 +67,18 @@ QString historyVoltageText(const MemoryImage& image, int raw) {
 
 } // namespace
 
-HistoryDayTexts historyDayTexts(const MemoryImage& image, int day) {
+HistoryDayTexts historyDayTexts(const MemoryImage& image, int day, const QString& notKnown) {
     const DayRecord record = historyDay(image, day);
+    const bool known = historyDayKnown(image, day);
+    const bool voltages = known && historyVoltagesKnown(image);
+    const auto shown = [&notKnown](bool isKnown, const QString& text) {
+        return isKnown ? text : notKnown;
+    };
     return {QString::number(day),
-            QString::number(record.chargeAh),
-            QString::number(record.loadAh),
-            historyVoltageText(image, record.maximumVoltage),
-            historyVoltageText(image, record.minimumVoltage),
-            formatTenthsUncapped(record.floatTime),
-            QString::number(record.stateOfCharge)};
+            shown(known, QString::number(record.chargeAh)),
+            shown(known, QString::number(record.loadAh)),
+            shown(voltages, historyVoltageText(image, record.maximumVoltage)),
+            shown(voltages, historyVoltageText(image, record.minimumVoltage)),
+            shown(known, formatTenthsUncapped(record.floatTime)),
+            shown(known, QString::number(record.stateOfCharge))};
 }

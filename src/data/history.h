@@ -36,14 +36,21 @@ DayRecord historyRecord(const MemoryImage& image, int recordNumber);
 // The record of day 1..30, in the order counted back from today.
 DayRecord historyDay(const MemoryImage& image, int day);
 // Whole-volt systems keep whole volts in their history too. Which system it is comes from the
-// code at address 93, which the history read rereads first, and from the model byte, so it
-// does not depend on what else was read before.
+// code at address 93, which the history read rereads first, and from the model byte (the 120 V
+// and 136 V controllers), which it reads first when it was not read.
 bool historyInWholeVolts(const MemoryImage& image);
 
-// The texts of one day as the report prints them.
+// Whether the day's record and today's index are known; its voltages need the identity too.
+bool historyDayKnown(const MemoryImage& image, int day);
+bool historyVoltagesKnown(const MemoryImage& image);
+// The whole block and the identity that scales it are known: the history can be drawn.
+bool historyKnown(const MemoryImage& image);
+
+// The texts of one day as the report prints them; a value not known is `notKnown`.
 struct HistoryDayTexts {
     QString day, in, out, vmax, vmin, ftim, soc;
 
     QStringList fields() const { return {day, in, out, vmax, vmin, ftim, soc}; }
 };
-HistoryDayTexts historyDayTexts(const MemoryImage& image, int day);
+HistoryDayTexts historyDayTexts(const MemoryImage& image, int day,
+                                const QString& notKnown = QStringLiteral("--"));

@@ -45,16 +45,24 @@ bool isHighVoltageVariant(int byte0) {
 
 } // namespace
 
-int systemVoltageIndex(const MemoryImage& image) {
-    const int byte0 = image.at(ControllerAddress::ModelAndVersion);
+int systemVoltageIndex(int byte0, int byte93) {
     if (isHighVoltageVariant(byte0))
         return byte0 == 249 ? 8 : 7;
-    const int code = image.at(ControllerAddress::SystemVoltageCode) & 7;
+    const int code = byte93 & 7;
     return code > 4 ? 5 : code;
 }
 
+int systemVoltageIndex(const MemoryImage& image) {
+    return systemVoltageIndex(image.at(ControllerAddress::ModelAndVersion),
+                              image.at(ControllerAddress::SystemVoltageCode));
+}
+
 void ControllerIdentity::decode(const MemoryImage& image) {
-    const int byte0 = image.at(ControllerAddress::ModelAndVersion);
+    decode(image.at(ControllerAddress::ModelAndVersion),
+           image.at(ControllerAddress::SystemVoltageCode));
+}
+
+void ControllerIdentity::decode(int byte0, int byte93) {
     for (const auto& row : ModelTable) {
         if (byte0 < row.first || byte0 > row.last)
             continue;
@@ -69,12 +77,37 @@ void ControllerIdentity::decode(const MemoryImage& image) {
         AlarmUnitVariant = byte0 >= 110 ? 1 : 0;
     ModelText = ModelName + QStringLiteral(" v") + QString::number(version);
 
-    const int code =
-        isHighVoltageVariant(byte0) ? 0 : image.at(ControllerAddress::SystemVoltageCode) & 7;
-    SystemVoltageIndex = systemVoltageIndex(image);
+    const int code = isHighVoltageVariant(byte0) ? 0 : byte93 & 7;
+    SystemVoltageIndex = systemVoltageIndex(byte0, byte93);
     const VoltageScale scale = voltageScaleForCode(code);
     VoltageScaleNumerator = scale.numerator;
     VoltageScaleDenominator = scale.denominator;
+}
+
+std::optional<ControllerIdentity> knownIdentity(const MemoryImage& image) {
+    if (!image.allKnown({ControllerAddress::ModelAndVersion, ControllerAddress::SystemVoltageCode}))
+        return std::nullopt;
+    ControllerIdentity identity;
+    identity.decode(image);
+    return identity;
+}
+
+std::optional<ControllerIdentity> controllerIdentity(const MemoryImage& image) {
+    if (!image.modelReading() || !image.systemCodeReading())
+        return std::nullopt;
+    ControllerIdentity identity;
+    identity.decode(*image.modelReading(), *image.systemCodeReading());
+    return identity;
+}
+
+std::vector<int> identityReadsFirst(const MemoryImage& image, const std::vector<int>& readList) {
+    std::vector<int> first;
+    if (controllerIdentity(image))
+        return first;
+    for (const int address : IdentityAddresses)
+        if (std::find(readList.begin(), readList.end(), address) == readList.end())
+            first.push_back(address);
+    return first;
 }
 
 VoltageScale voltageScaleForCode(int code) {

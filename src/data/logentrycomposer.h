@@ -9,8 +9,9 @@
 
 constexpr int LogColumnCount = 37;
 
-// What one log entry is made of: the image just read, the identity, the language, the moment
-// as texts, and whether the reads behind it failed.
+// What one log entry is made of: the image just read (knowing only what the log's own reads
+// brought), the identity, the language, the moment as texts, and whether the reads behind it
+// failed.
 struct LogEntrySource {
     const MemoryImage& image;
     const ControllerIdentity& identity;
@@ -21,5 +22,6 @@ struct LogEntrySource {
 };
 
 // Appends one entry to the document and builds its line of 37 fields in `csv` (cleared first;
-// not written). A failed read says so where the regulation state would stand, in both.
+// not written). A failed read says so where the regulation state would stand, in both; a value
+// not read is "--" in the entry and an empty field in the line.
 void ComposeLogEntry(RichComposer& edit, T_objCSV& csv, const LogEntrySource& source);

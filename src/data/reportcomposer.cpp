@@ -1,6 +1,5 @@
 #include "data/reportcomposer.h"
 
-#include "data/controlleraddresses.h"
 #include "data/currentstate.h"
 #include "data/currentstatelabels.h"
 #include "data/history.h"
@@ -10,7 +9,6 @@
 #include "settings/calibration.h"
 #include "settings/settingscatalogue.h"
 #include "settings/settingsformat.h"
-#include "settings/settingsidentity.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -83,16 +81,6 @@ void composeHistoryBlock(Composition& c) {
         edit.line(historyDayTexts(c.source.image, day).fields().join(u'\t'));
 }
 
-// The settings texts as the settings view draws them, with the charge-current multiplier taken
-// from byte 0 by the coarser rule the report has always used.
-ControllerIdentity reportSettingsIdentity(const ReportSource& source) {
-    ControllerIdentity identity = source.identity;
-    deriveSettingsIdentity(source.image, identity);
-    const int model = source.image.at(ControllerAddress::ModelAndVersion);
-    identity.chargeCurrentMultiplier = model >= 192 ? 4 : (model >= 128 ? 2 : 1);
-    return identity;
-}
-
 void composeSettingsBlock(Composition& c) {
     RichComposer& edit = c.edit;
     edit.line(QString());
@@ -100,7 +88,6 @@ void composeSettingsBlock(Composition& c) {
     edit.setColour(RichColours::Blue);
     edit.append(c.tr(ControlSettings));
     setReportTabStops(edit, {190, 240, 270, 320}, c.t);
-    const ControllerIdentity identity = reportSettingsIdentity(c.source);
     for (int page = 1; page <= SettingsPageCount; ++page) {
         if (!c.source.valid.SettingsPageValid.at(static_cast<size_t>(page - 1)))
             continue;
@@ -111,9 +98,9 @@ void composeSettingsBlock(Composition& c) {
         edit.setColour(RichColours::Black);
         edit.setSize(languageSize(c.language()));
         for (int s = settingsPage(page).first; s <= settingsPage(page).last; ++s) {
-            const SettingRowTexts row = settingRowTexts(s, c.source.image, identity, c.language());
+            const SettingRowTexts row = settingRowTexts(s, c.source.image, c.language());
             edit.append(QStringLiteral("\r\n") + row.name);
-            edit.append(u'\t' + row.value + u'\t' + row.unit);
+            edit.append(u'\t' + row.value.value_or(NotKnownText) + u'\t' + row.unit);
         }
     }
 }
@@ -133,9 +120,11 @@ void composeCalibrationBlock(Composition& c) {
         edit.append(QStringLiteral("\r\n") +
                     c.tr(CalibrationChannelNames.at(static_cast<size_t>(channel))));
         edit.setSize(10);
-        const MemoryImage& image = c.source.image;
-        edit.append(u'\t' + calibrationText(calibrationGain(image, channel)) + u'\t' +
-                    calibrationText(calibrationOffset(image, channel)));
+        const auto shown = [&c, channel](CalibrationPart part) {
+            const std::optional<int> value = knownCalibrationValue(c.source.image, channel, part);
+            return value ? calibrationText(*value) : NotKnownText;
+        };
+        edit.append(u'\t' + shown(CalibrationPart::Gain) + u'\t' + shown(CalibrationPart::Offset));
     }
 }
 

@@ -41,9 +41,11 @@ public:
     int runningRead() const { return isBusy() ? readState().ReadType : 0; }
     // Starts a read sequence of the given type for a window, or says why it did not start (a
     // refusal also shows its text in the status panel). The main window's log reads choose
-    // their own type.
-    ReadStart startRead(int readType, Requester requester) {
-        return reads_.Getdata(requester, readType);
+    // their own type. `firstAddresses` are read before the sequence's own (the identity bytes
+    // a read needs and has not got).
+    ReadStart startRead(int readType, Requester requester,
+                        const std::vector<int>& firstAddresses = {}) {
+        return reads_.Getdata(requester, readType, firstAddresses);
     }
     // The read that runs, or the last one: its type, position and how it ended.
     const ReadState& readState() const { return reads_.state(); }

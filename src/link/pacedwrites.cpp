@@ -96,7 +96,7 @@ WriteStart PacedWrites::sendWholeList() {
     written_.clear();
 
     engine_.writeEnable().WriteEnablePending = 1;
-    sendWrite(CommandByte::WriteEeprom, WholeListLastEeprom, image_.at(WholeListLastRam));
+    sendWrite(CommandByte::WriteEeprom, WholeListLastEeprom, image_.shown(WholeListLastRam));
     beginWrite(PacedWrite::WholeList);
     arm(triggers_[static_cast<size_t>(port_)].program, FirstStepTicks);
     return WriteStart::Started;
@@ -149,10 +149,10 @@ PacedWrites::Step PacedWrites::wholeListStep() {
         enable.WriteEnablePending = 1;
     const int step = --operands_.StepCount;
     if (step >= 1 && step <= 31) {
-        sendWrite(CommandByte::WriteRam, step + 63, image_.at(step + 63));
+        sendWrite(CommandByte::WriteRam, step + 63, image_.shown(step + 63));
     } else if (step >= 32 && step <= 61) {
         // EEPROM 14..43 from RAM 64..93, each through its own write enable.
-        sendWrite(CommandByte::WriteEeprom, step - 18, image_.at(step + 32));
+        sendWrite(CommandByte::WriteEeprom, step - 18, image_.shown(step + 32));
     } else {
         operands_.ProgramAll = false;
         return Step::Ended;
@@ -208,7 +208,7 @@ void PacedWrites::sendLastStep() {
         op.WriteValue = (op.AhValue >> 8) & 0xFF;
     } else if (isTwoByteSetting(op.SettingIndex)) {
         op.WriteAddress = op.WriteAddress + 1;
-        op.WriteValue = image_.at(op.SettingRamAddress + 1);
+        op.WriteValue = image_.shown(op.SettingRamAddress + 1);
     } else {
         op.WriteAddress = op.SettingRamAddress;
     }

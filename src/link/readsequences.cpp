@@ -73,10 +73,14 @@ ReadSequencer::ReadSequencer(TransactionEngine& engine, LinkPorts& ports, LinkSt
     engine_.attach(this);
 }
 
-ReadStart ReadSequencer::Getdata(Requester sender, int readType) {
+ReadStart ReadSequencer::Getdata(Requester sender, int readType,
+                                 const std::vector<int>& firstAddresses) {
     if (sender == Requester::MainWindow)
         readType = log_.secondPart ? ReadKind::Status : ReadKind::Current;
-    return start(sender, readType, readList(readType));
+    // The last entry is read first.
+    std::vector<int> addresses = readList(readType);
+    addresses.insert(addresses.end(), firstAddresses.rbegin(), firstAddresses.rend());
+    return start(sender, readType, std::move(addresses));
 }
 
 ReadStart ReadSequencer::readAddresses(Requester sender, std::vector<int> addresses) {

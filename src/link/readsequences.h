@@ -50,8 +50,8 @@ public:
     // Starts a read sequence of the given type, or says why it did not start. The type is
     // taken only once the request is accepted, so a refused request never changes the type of
     // a read that is running. The main window's log reads choose their own type: the current
-    // state, then the status.
-    ReadStart Getdata(Requester sender, int readType);
+    // state, then the status. `firstAddresses` are read before the sequence's own.
+    ReadStart Getdata(Requester sender, int readType, const std::vector<int>& firstAddresses = {});
     // Starts a read of exactly these image addresses, with the refusals of Getdata.
     ReadStart readAddresses(Requester sender, std::vector<int> addresses);
     int readadd();

@@ -251,7 +251,8 @@ void TransactionEngine::acceptReading() {
     if (sequencer_->state().ReadType == ReadKind::AlarmUnit)
         alarmImage_.storeReading(address - MemoryImage::EepromBase, value);
     else if (address >= 0)
-        image_.storeReading(address, value);
+        image_.storeReading(address, value,
+                            link_.SiteMode ? link_.siteNumber : MemoryImage::NoSite);
     state_.match.MatchCount = 0;
     startAddress();
     sequencer_->positionAccepted();

@@ -1,6 +1,9 @@
 #include "settings/alarmunit.h"
 
+#include "settings/entryoutcome.h"
+
 #include <algorithm>
+#include <optional>
 
 using namespace AlarmUnit;
 
@@ -16,9 +19,6 @@ constexpr std::array<int, 5> SystemVolts{12, 24, 32, 36, 48};
 constexpr std::array<int, 4> BaudRates{300, 1200, 2400, 9600};
 constexpr int HighestVoltageCode = 4;
 constexpr int VoltageCodeBits = 0x07, BaudCodeBits = 0x30, BaudCodeShift = 4;
-
-constexpr std::array<std::uint8_t, AlarmUnitImage::Size> DefaultBytes{
-    0, 0, 0, 0, 0, 0, 0, 0, 112, 116, 115, 125, 117, 154, 0, 227, 32, 32, 32, 32, 32};
 
 // When a threshold row holds no number, it counts as 12.0 V; an empty delay row as 48.
 constexpr int ThresholdFallback = 120;
@@ -132,14 +132,21 @@ QString normaliseDelay(const QString& typed) {
     return QString::number(std::clamp(integerOf(typed, 0), 0, 255));
 }
 
-} // namespace
-
-AlarmUnitImage defaultAlarmUnitImage() {
-    AlarmUnitImage image;
-    for (int index = 0; index < AlarmUnitImage::Size; ++index)
-        image.store(index, DefaultBytes.at(static_cast<std::size_t>(index)));
-    return image;
+// A typed number, or nothing for text that is none.
+std::optional<double> numberOf(const QString& typed) {
+    bool ok = false;
+    const double value = withDecimalPoint(typed.trimmed()).toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
 }
+
+// The tenths a threshold byte of 255 shows as on a unit of this voltage code, capped by the
+// two digits a row holds.
+int highestThreshold(int code) {
+    constexpr int TwoDigits = 999;
+    return std::min(scaled(255, DisplayMultipliers.at(static_cast<std::size_t>(code))), TwoDigits);
+}
+
+} // namespace
 
 std::uint8_t alarmUnitChecksum(const AlarmUnitImage& image) {
     int sum = 0;
@@ -195,14 +202,70 @@ void distovxa(const AlarmUnitValues& values, AlarmUnitImage& image) {
 }
 
 QString normaliseAlarmUnitEntry(int row, const QString& typed) {
+    const QString text = withDecimalPoint(typed);
     switch (row) {
     case VoltageRow:
-        return normaliseVoltage(typed);
+        return normaliseVoltage(text);
     case BaudRow:
-        return normaliseBaud(typed);
+        return normaliseBaud(text);
     case DelayRow:
-        return normaliseDelay(typed);
+        return normaliseDelay(text);
     default:
-        return normaliseThreshold(typed);
+        return normaliseThreshold(text);
     }
+}
+
+bool isAlarmUnitNumber(const QString& typed) {
+    return numberOf(typed).has_value();
+}
+
+bool alarmUnitEntryExact(int row, const QString& typed) {
+    const std::optional<double> number = numberOf(typed);
+    return number && numberOf(normaliseAlarmUnitEntry(row, typed)) == number;
+}
+
+int alarmUnitVoltageCode(const AlarmUnitValues& values) {
+    return voltageCodeOfRow(values.row(VoltageRow));
+}
+
+QString alarmUnitRowRange(int row, int voltageCode) {
+    switch (row) {
+    case VoltageRow:
+        return QStringLiteral("12, 24, 32, 36 or 48");
+    case BaudRow:
+        return QStringLiteral("300, 1200, 2400 or 9600");
+    case DelayRow:
+        return QStringLiteral("0 to 255");
+    default:
+        return QStringLiteral("0.0 to %1 V")
+            .arg(thresholdText(highestThreshold(voltageCode)).trimmed());
+    }
+}
+
+std::vector<int> unheldThresholdRows(const AlarmUnitValues& values) {
+    const int multiplier =
+        EntryMultipliers.at(static_cast<std::size_t>(alarmUnitVoltageCode(values)));
+    std::vector<int> rows;
+    for (int row = FirstThresholdRow; row <= LastThresholdRow; ++row)
+        if (scaled(thresholdTenths(values.row(row)), multiplier) > 255)
+            rows.push_back(row);
+    return rows;
+}
+
+std::vector<int> changedAlarmUnitRows(const AlarmUnitImage& before, const AlarmUnitImage& after) {
+    const int configurationBefore = majorityConfiguration(before);
+    const int configurationAfter = majorityConfiguration(after);
+    std::vector<int> rows;
+    if (voltageCode(configurationBefore) != voltageCode(configurationAfter))
+        rows.push_back(VoltageRow);
+    if (baudCode(configurationBefore) != baudCode(configurationAfter))
+        rows.push_back(BaudRow);
+    for (int row = FirstThresholdRow; row <= LastThresholdRow; ++row) {
+        const int byte = FirstThreshold + row - FirstThresholdRow;
+        if (before.at(byte) != after.at(byte))
+            rows.push_back(row);
+    }
+    if (before.at(DelayByte) != after.at(DelayByte))
+        rows.push_back(DelayRow);
+    return rows;
 }

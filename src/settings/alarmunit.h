@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The VXA alarm unit's 21 configuration bytes and the nine values the programmer shows for them:
 // system voltage, baud rate, six voltage thresholds and a delay time or mode number.
@@ -36,8 +37,6 @@ struct AlarmUnitDisplay {
     bool checksumOk = false;
 };
 
-// The bytes a new programmer starts with: 12 V, 2400 baud, thresholds 11.2 .. 15.4 V, delay 0.
-AlarmUnitImage defaultAlarmUnitImage();
 // (sum of bytes 0..14) mod 256.
 std::uint8_t alarmUnitChecksum(const AlarmUnitImage& image);
 // The configuration byte: each bit set when more than two of the five copies have it.
@@ -49,5 +48,21 @@ AlarmUnitDisplay Vxatodis(const AlarmUnitImage& image);
 // 0..7 stay as they are.
 void distovxa(const AlarmUnitValues& values, AlarmUnitImage& image);
 
-// What a text typed into a value row becomes, as the row keeps and shows it.
+// What a text typed into a value row becomes, as the row keeps and shows it. A decimal comma
+// counts as the point.
 QString normaliseAlarmUnitEntry(int row, const QString& typed);
+// Whether the text is a number at all; anything else is refused before the row's rules apply.
+bool isAlarmUnitNumber(const QString& typed);
+// Whether the row keeps the typed number as it stands: a number its rules do not change.
+bool alarmUnitEntryExact(int row, const QString& typed);
+
+// The voltage code (0..4) the values' system voltage row gives.
+int alarmUnitVoltageCode(const AlarmUnitValues& values);
+// The values a row takes, in words ("12, 24, 32, 36 or 48", "0.0 to 25.5 V", "0 to 255"); the
+// thresholds' top is what a unit of that voltage code can hold.
+QString alarmUnitRowRange(int row, int voltageCode);
+// The threshold rows whose value a unit of the values' voltage cannot hold (more than one byte).
+std::vector<int> unheldThresholdRows(const AlarmUnitValues& values);
+// The rows whose bytes differ between two images: the configuration's voltage and baud bits,
+// the thresholds, the delay.
+std::vector<int> changedAlarmUnitRows(const AlarmUnitImage& before, const AlarmUnitImage& after);

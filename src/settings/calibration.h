@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "data/memoryimage.h"
+#include "settings/entryoutcome.h"
 
 #include <QString>
 #include <array>
@@ -11,6 +12,8 @@
 // voltage ranges) keep both in the nibbles of one byte with their signs in byte 33; channels
 // 3..7 have a byte each.
 constexpr int CalibrationChannelCount = 8;
+// The bytes that hold them, by non-volatile index 0..13.
+constexpr int CalibrationByteCount = 14;
 
 inline constexpr std::array<TextRow, CalibrationChannelCount> CalibrationChannelNames{{
     {"12V Voltage Range", "12V Tension", "12V 电压范围", "12 V Spannungsbereich"},
@@ -28,6 +31,11 @@ enum class CalibrationPart { Gain, Offset };
 int calibrationGain(const MemoryImage& image, int channel);
 int calibrationOffset(const MemoryImage& image, int channel);
 int calibrationValue(const MemoryImage& image, int channel, CalibrationPart part);
+// The value, or nothing while a byte it is kept in is unknown.
+std::optional<int> knownCalibrationValue(const MemoryImage& image, int channel,
+                                         CalibrationPart part);
+// The channel's name and the part, as a message names the cell.
+QString calibrationCellName(int channel, CalibrationPart part, int language);
 
 // " 5" and " 0" with a leading space, "-3" without.
 QString calibrationText(int value);
@@ -37,7 +45,17 @@ int calibrationRamAddress(int nonVolatileIndex);
 // The non-volatile index of the byte that holds a channel's gain or offset.
 int calibrationIndex(int channel, CalibrationPart part);
 
+// What a typed gain or offset became: the value stored, or nothing when it was refused, and
+// what to say about it.
+struct CalibrationEntry {
+    std::optional<int> value;
+    EntryOutcome outcome;
+};
+
 // Store a typed gain (clamped to its range) or offset (refused out of range) into the image,
-// with the sign bit of channels 0..2. Returns the value stored, or nothing for an invalid entry.
-std::optional<int> storeCalibrationGain(MemoryImage& image, int channel, const QString& text);
-std::optional<int> storeCalibrationOffset(MemoryImage& image, int channel, const QString& text);
+// with the sign bit of channels 0..2. A decimal comma counts as the point; a number with a
+// fraction is no value of either.
+CalibrationEntry storeCalibrationGain(MemoryImage& image, int channel, const QString& text,
+                                      int language = 0);
+CalibrationEntry storeCalibrationOffset(MemoryImage& image, int channel, const QString& text,
+                                        int language = 0);

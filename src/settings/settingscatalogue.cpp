@@ -120,3 +120,8 @@ int pageOfSetting(int setting) {
     });
     return static_cast<int>(found - Pages.begin()) + 1;
 }
+
+bool inWholeList(int setting) {
+    const SettingDefinition& d = settingDefinition(setting);
+    return d.address >= WholeListFirstAddress && d.address <= WholeListLastAddress;
+}

@@ -83,6 +83,11 @@ struct SettingsPage {
     TextRow hint;
 };
 
+// The whole list: the settings block at RAM 64..94, sent to EEPROM and RAM at once.
+constexpr int WholeListFirstAddress = 64;
+constexpr int WholeListLastAddress = 94;
+bool inWholeList(int setting);
+
 // Pages 1..5.
 const SettingsPage& settingsPage(int page);
 // The page of a setting, 1..5.

@@ -5,27 +5,27 @@
 #include "settings/singlechangewrite.h"
 
 SettingCommit commitSetting(int setting, const QString& text, MemoryImage& image,
-                            const ControllerIdentity& identity, WriteOperands& write) {
+                            const ControllerIdentity& identity, WriteOperands& write,
+                            int language) {
     if (!takesNumber(setting)) {
         prepareSettingWrite(write, setting, image);
-        return {true, true, false};
+        return {true, true, false, {}};
     }
-    const EntryResult entry = applyEntry(setting, text, image, identity);
+    const EntryResult entry = applyEntry(setting, text, image, identity, language);
+    if (!entry.accepted)
+        return {false, false, false, entry.outcome};
     if (entry.ampHours)
         write.AhValue = *entry.ampHours;
-    const bool armed =
-        entry.accepted || settingDefinition(setting).entry != EntryRule::StateOfCharge;
-    if (armed)
-        prepareSettingWrite(write, setting, image);
-    return {entry.accepted, armed, entry.accepted && entryRedrawsPage(setting)};
+    prepareSettingWrite(write, setting, image);
+    return {true, true, entryRedrawsPage(setting), entry.outcome};
 }
 
-std::optional<int> commitCalibration(int channel, CalibrationPart part, const QString& text,
-                                     MemoryImage& image, WriteOperands& write) {
-    const std::optional<int> value = part == CalibrationPart::Gain
-                                         ? storeCalibrationGain(image, channel, text)
-                                         : storeCalibrationOffset(image, channel, text);
-    if (value)
+CalibrationEntry commitCalibration(int channel, CalibrationPart part, const QString& text,
+                                   MemoryImage& image, WriteOperands& write, int language) {
+    const CalibrationEntry entry = part == CalibrationPart::Gain
+                                       ? storeCalibrationGain(image, channel, text, language)
+                                       : storeCalibrationOffset(image, channel, text, language);
+    if (entry.value)
         prepareCalibrationWrite(write, channel, part, image);
-    return value;
+    return entry;
 }

@@ -5,16 +5,13 @@
 #include "settings/settingsfields.h"
 #include "settings/settingsformat.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr int ReservedEntry = 30000;
-
-bool isDigit(QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
 
 bool takesFractionDigit(EntryRule rule, const ControllerIdentity& identity) {
     switch (rule) {
@@ -101,36 +98,18 @@ int chargeCurrentMaximum(const QString& modelName) {
     return modelName == QLatin1String("VX60") ? 120 : 40;
 }
 
-int clampToLimits(int setting, int raw, const MemoryImage& image,
-                  const ControllerIdentity& identity) {
-    const int entry = textEntry(setting, image);
-    const EntryLimits& limits = entryLimits(entry);
-    int maximum = identity.SystemVoltageIndex == 8 ? limits.maxIndex8 : limits.max;
-    if (entry == 18)
-        maximum = chargeCurrentMaximum(identity.ModelName);
-    return std::max(std::min(raw, maximum), limits.min);
-}
-
 } // namespace
 
 std::optional<int> readEnteredNumber(int setting, const QString& text,
                                      const ControllerIdentity& identity) {
-    QString kept;
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    for (const QChar c : text.left(point < 0 ? text.size() : point))
-        if (c == QLatin1Char('-') || isDigit(c))
-            kept += c;
-    const bool fractionTyped = point >= 0 && point + 1 < text.size();
-    const QChar fraction = fractionTyped ? text.at(point + 1) : QLatin1Char('0');
-    // Only a digit may follow the point: "14. 4" would otherwise be read as 14 tenths.
-    if (!isDigit(fraction))
+    static const QRegularExpression decimal(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString typed = withDecimalPoint(text.trimmed());
+    if (!decimal.match(typed).hasMatch())
         return std::nullopt;
-    // Text without a single digit is no number, even where a missing decimal counts as 0:
-    // otherwise an emptied cell would set the setting to its minimum.
-    if (!std::any_of(kept.begin(), kept.end(), isDigit) && !fractionTyped)
-        return std::nullopt;
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    QString kept = typed.left(point < 0 ? typed.size() : point);
     if (takesFractionDigit(settingDefinition(setting).entry, identity))
-        kept += fraction;
+        kept += point >= 0 && point + 1 < typed.size() ? typed.at(point + 1) : QLatin1Char('0');
     bool ok = false;
     const int value = kept.toInt(&ok);
     if (!ok || value == ReservedEntry)
@@ -138,17 +117,74 @@ std::optional<int> readEnteredNumber(int setting, const QString& text,
     return std::max(value, 0);
 }
 
+SettingLimits settingLimits(int setting, const MemoryImage& image,
+                            const ControllerIdentity& identity) {
+    const int entry = textEntry(setting, image);
+    const EntryLimits& limits = entryLimits(entry);
+    int maximum = identity.SystemVoltageIndex == 8 ? limits.maxIndex8 : limits.max;
+    if (entry == 18)
+        maximum = chargeCurrentMaximum(identity.ModelName);
+    return {limits.min, maximum};
+}
+
+namespace {
+
+// The typed text as a number, or nothing when it reads as none.
+std::optional<double> typedNumber(const QString& text) {
+    bool ok = false;
+    const double value = withDecimalPoint(text.trimmed()).toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+EntryOutcome outcomeOf(EntryOutcome::Kind kind, int setting, const QString& text,
+                       const MemoryImage& image, int language) {
+    EntryOutcome outcome;
+    outcome.kind = kind;
+    outcome.name = rowName(setting, image, language).trimmed();
+    outcome.typed = text.trimmed();
+    outcome.unit = rowUnit(setting, image, language);
+    return outcome;
+}
+
+// Clamped to a limit, stored as the nearest value the controller keeps, or as typed.
+EntryOutcome storedOutcome(int setting, const QString& text, bool clamped,
+                           const SettingLimits& limits, const MemoryImage& image,
+                           const ControllerIdentity& identity, int language) {
+    const QString stored = formatSetting(setting, image, identity, language);
+    const std::optional<double> typed = typedNumber(text);
+    const std::optional<double> held = typedNumber(stored);
+    EntryOutcome::Kind kind = EntryOutcome::Kind::Taken;
+    if (clamped)
+        kind = EntryOutcome::Kind::Clamped;
+    else if (!typed || !held || *typed != *held)
+        kind = EntryOutcome::Kind::Adjusted;
+    EntryOutcome outcome = outcomeOf(kind, setting, text, image, language);
+    outcome.stored = stored;
+    if (clamped) {
+        outcome.minimum = formatSettingRaw(setting, limits.min, image, identity, language);
+        outcome.maximum = formatSettingRaw(setting, limits.max, image, identity, language);
+    }
+    return outcome;
+}
+
+} // namespace
+
 EntryResult applyEntry(int setting, const QString& text, MemoryImage& image,
-                       const ControllerIdentity& identity) {
+                       const ControllerIdentity& identity, int language) {
     const std::optional<int> typed = readEnteredNumber(setting, text, identity);
     if (!typed)
-        return {};
+        return {false, std::nullopt,
+                outcomeOf(EntryOutcome::Kind::NotANumber, setting, text, image, language)};
     const std::optional<int> raw = convertEntry(setting, *typed, image, identity);
     if (!raw)
-        return {};
-    const int value = clampToLimits(setting, *raw, image, identity);
+        return {false, std::nullopt,
+                outcomeOf(EntryOutcome::Kind::Refused, setting, text, image, language)};
+    const SettingLimits limits = settingLimits(setting, image, identity);
+    const int value = std::max(std::min(*raw, limits.max), limits.min);
     storeSettingRaw(setting, value, image);
-    EntryResult result{true, std::nullopt};
+    EntryResult result{
+        true, std::nullopt,
+        storedOutcome(setting, text, value != *raw, limits, image, identity, language)};
     if (settingDefinition(setting).entry == EntryRule::StateOfCharge)
         result.ampHours =
             batteryCapacityAh(image.at(ControllerAddress::BatteryCapacity)) * value / 100;

@@ -2,6 +2,7 @@
 
 #include "data/identity.h"
 #include "data/memoryimage.h"
+#include "settings/entryoutcome.h"
 
 #include <QString>
 #include <optional>
@@ -11,17 +12,27 @@ struct EntryResult {
     bool accepted = false;
     // Setting 47: the state-of-charge amp-hours of the new percentage and the battery capacity.
     std::optional<int> ampHours;
+    // What became of the text, with the names and values in the given language.
+    EntryOutcome outcome;
 };
 
 // Reads, converts, clamps and stores a typed value of a setting that takes a number. An invalid
-// entry stores nothing; values out of range are clamped without a word.
+// entry stores nothing; a value out of range is clamped, and the outcome says so and to what.
 EntryResult applyEntry(int setting, const QString& text, MemoryImage& image,
-                       const ControllerIdentity& identity);
+                       const ControllerIdentity& identity, int language = 0);
 
-// The number as typed: '-' and digits up to the first '.', then one fraction digit appended for
-// settings held in tenths (truncated, never rounded); negatives become 0. Nothing for text that
-// is no number, whose point is followed by anything but a digit, or that makes the reserved
-// 30000.
+// The raw limits a setting's entries are clamped to, for this model and system voltage and the
+// modes the image holds; the rows that take no number have none (0 and 0).
+struct SettingLimits {
+    int min;
+    int max;
+};
+SettingLimits settingLimits(int setting, const MemoryImage& image,
+                            const ControllerIdentity& identity);
+
+// The number as typed: a decimal number (a decimal comma counts as the point), its whole part
+// and, for settings held in tenths, one fraction digit (truncated, never rounded); negatives
+// become 0. Nothing for text that is no decimal number or that makes the reserved 30000.
 std::optional<int> readEnteredNumber(int setting, const QString& text,
                                      const ControllerIdentity& identity);
 

@@ -33,7 +33,7 @@ SettingsFileOutcome decodeSettingsFile(const QByteArray& bytes, MemoryImage& ima
         return outcome;
     std::array<std::uint8_t, MemoryImage::Size> read{};
     std::copy(bytes.cbegin(), bytes.cend(), read.begin());
-    image.replaceAll(read);
+    image.loadFile(read);
     return outcome;
 }
 

@@ -1,8 +1,10 @@
 #include "settings/settingsformat.h"
 
+#include "data/controlleraddresses.h"
 #include "data/tenths.h"
 #include "settings/settingscatalogue.h"
 #include "settings/settingsfields.h"
+#include "settings/settingsidentity.h"
 #include "settings/settingsnames.h"
 #include "settings/settingsunits.h"
 
@@ -22,6 +24,23 @@ int tmodEntry(const MemoryImage& image) {
     if (t < 3)
         return 59;
     return t < 5 ? 60 : 61;
+}
+
+// The address of the mode a setting's name, unit and format follow.
+std::optional<int> modeAddress(int setting) {
+    switch (settingDefinition(setting).shown) {
+    case Shown::ByStartMode:
+    case Shown::ByStopMode:
+        return ControllerAddress::StartStopModes;
+    case Shown::ByTmod:
+        return ControllerAddress::EventModes;
+    case Shown::ByGeneratorMode:
+    case Shown::VoltageWhileGeneratorBelow2:
+    case Shown::DecimalUnlessGenerator3:
+        return ControllerAddress::GeneratorControl;
+    default:
+        return std::nullopt;
+    }
 }
 
 QString latin(const char* text) {
@@ -69,6 +88,8 @@ QString generatorStartText(const MemoryImage& image, int raw, const ControllerId
 } // namespace
 
 int textEntry(int setting, const MemoryImage& image) {
+    if (const std::optional<int> mode = modeAddress(setting); mode && !image.isKnown(*mode))
+        return setting;
     switch (setting) {
     case 30:
         return modeEntry(startMode(image), 51);
@@ -92,7 +113,8 @@ QString rowName(int setting, const MemoryImage& image, int language) {
 QString rowUnit(int setting, const MemoryImage& image, int language) {
     int entry = textEntry(setting, image);
     // Mode 15 counts hours, not minutes, though it shares the rate's name.
-    if ((setting == 30 && startMode(image) == 15) || (setting == 32 && stopMode(image) == 15))
+    if (entry != setting &&
+        ((setting == 30 && startMode(image) == 15) || (setting == 32 && stopMode(image) == 15)))
         entry -= 1;
     return text(EntryUnits.at(static_cast<std::size_t>(entry)), language);
 }
@@ -137,8 +159,45 @@ QString formatSetting(int setting, const MemoryImage& image, const ControllerIde
     return {};
 }
 
-SettingRowTexts settingRowTexts(int setting, const MemoryImage& image,
-                                const ControllerIdentity& identity, int language) {
-    return {rowName(setting, image, language), formatSetting(setting, image, identity, language),
+QString formatSettingRaw(int setting, int raw, const MemoryImage& image,
+                         const ControllerIdentity& identity, int language) {
+    MemoryImage holding = image;
+    storeSettingRaw(setting, raw, holding);
+    return formatSetting(setting, holding, identity, language);
+}
+
+bool settingNeedsIdentity(int setting) {
+    switch (settingDefinition(setting).shown) {
+    case Shown::Voltage:
+    case Shown::SystemVoltage:
+    case Shown::ByGeneratorMode:
+    case Shown::VoltageWhileGeneratorBelow2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool settingKnown(int setting, const MemoryImage& image) {
+    const SettingDefinition& d = settingDefinition(setting);
+    if (d.shown == Shown::Empty)
+        return true;
+    if (!image.isKnown(d.address) ||
+        (d.field == SettingField::Word && !image.isKnown(d.address + 1)))
+        return false;
+    if (const std::optional<int> mode = modeAddress(setting); mode && !image.isKnown(*mode))
+        return false;
+    return !settingNeedsIdentity(setting) || settingsIdentity(image).has_value();
+}
+
+std::optional<QString> knownSettingText(int setting, const MemoryImage& image, int language) {
+    if (!settingKnown(setting, image))
+        return std::nullopt;
+    const ControllerIdentity identity = settingsIdentity(image).value_or(ControllerIdentity{});
+    return formatSetting(setting, image, identity, language);
+}
+
+SettingRowTexts settingRowTexts(int setting, const MemoryImage& image, int language) {
+    return {rowName(setting, image, language), knownSettingText(setting, image, language),
             rowUnit(setting, image, language)};
 }

@@ -2,18 +2,15 @@
 
 #include "data/controlleraddresses.h"
 
-void deriveSettingsIdentity(const MemoryImage& image, ControllerIdentity& identity) {
+std::optional<ControllerIdentity> settingsIdentity(const MemoryImage& image) {
+    std::optional<ControllerIdentity> identity = knownIdentity(image);
     const int byte0 = image.at(ControllerAddress::ModelAndVersion);
-    const int keptLoadMultiplier = identity.loadCurrentMultiplier;
-    const int keptVariant = identity.AlarmUnitVariant;
-    identity.decode(image);
-    if (byte0 >= 96 && byte0 <= 127) {
-        identity.ModelName = QStringLiteral("VX20");
-        identity.version = byte0 & 31;
-        identity.ModelText =
-            identity.ModelName + QStringLiteral(" v") + QString::number(identity.version);
-        identity.AlarmUnitVariant = keptVariant;
+    if (identity && byte0 >= 96 && byte0 <= 127) {
+        identity->ModelName = QStringLiteral("VX20");
+        identity->version = byte0 & 31;
+        identity->ModelText =
+            identity->ModelName + QStringLiteral(" v") + QString::number(identity->version);
+        identity->AlarmUnitVariant = 0;
     }
-    if (byte0 < 240 || byte0 > 249)
-        identity.loadCurrentMultiplier = keptLoadMultiplier;
+    return identity;
 }

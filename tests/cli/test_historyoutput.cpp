@@ -27,7 +27,8 @@ HistoryMemory knownHistory() {
 // "tarvik-cli read history", run on the fake port until it ends.
 struct HistoryRun {
     LinkRig rig;
-    ReadRunner runner{rig.link, findReadCommand(QStringLiteral("history"))->readTypes};
+    const ReadCommand& command = *findReadCommand(QStringLiteral("history"));
+    ReadRunner runner{rig.link, command.readTypes, command.firstAddresses};
     QSignalSpy finished{&runner, &ReadRunner::finished};
 
     explicit HistoryRun(const HistoryMemory* device) {
@@ -68,9 +69,10 @@ private slots:
         QCOMPARE(days.at(1).toObject(), yesterday);
         QCOMPARE(days.at(29).toObject().value("in").toInt(), 4095);
         const QJsonObject image = object.value("image").toObject();
-        QCOMPARE(image.size(), 235); // the current state, then RAM 93 again and EEPROM 43..255
+        QCOMPARE(image.size(), 215); // the model byte, RAM 93 and EEPROM 43..255
         QCOMPARE(image.value("93").toInt(), 1);
-        QCOMPARE(image.value("221").toInt(), 0);
+        QVERIFY(image.contains("0"));
+        QVERIFY(!image.contains("221"));
         QCOMPARE(image.value("301").toInt(), 6);
         QVERIFY(!image.contains("298"));
     }
@@ -94,8 +96,8 @@ private slots:
         QCOMPARE(rows.at(2), QStringLiteral("1\t300\t528\t57.2\t45.6\t2.5\t100"));
     }
 
-    // A 136 V controller keeps code 0 in 93 and in its history: only the model byte, read with
-    // the current state, tells that its history counts whole volts.
+    // A 136 V controller keeps code 0 in 93 and in its history: only the model byte, read
+    // before the history, tells that its history counts whole volts.
     void wholeVoltHistoryInEveryFormat_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("today");
@@ -115,15 +117,21 @@ private slots:
         QCOMPARE(day1.value("vmin").toString(), QStringLiteral("114"));
     }
 
-    void aFailedReadPrintsWhatItHasMarkedIncomplete() {
+    // A failed read prints no value that was not read: dashes, nulls, and no CSV rows at all.
+    void aFailedReadPrintsNoValue() {
         const HistoryRun run(nullptr); // nothing answers
         QVERIFY(!run.complete());
         const QByteArray text = run.print(OutputFormat::Text);
         QVERIFY(text.endsWith("(incomplete: the read did not finish)\n"));
         QCOMPARE(lines(text).size(), 33);
+        QCOMPARE(lines(text).at(2), QStringLiteral("1\t--\t--\t--\t--\t--\t--"));
         const QJsonObject object = QJsonDocument::fromJson(run.print(OutputFormat::Json)).object();
         QCOMPARE(object.value("complete").toBool(), false);
-        QCOMPARE(object.value("days").toArray().size(), 30);
+        const QJsonArray days = object.value("days").toArray();
+        QCOMPARE(days.size(), 30);
+        for (const char* key : {"in", "out", "vmax", "vmin", "ftim", "soc"})
+            QVERIFY(days.at(0).toObject().value(QLatin1String(key)).isNull());
+        QVERIFY(run.print(OutputFormat::Csv).isEmpty());
     }
 
     void historyTakesEveryOutputFormat_data() {
@@ -143,7 +151,8 @@ private slots:
                                                    << "/dev/null",
                                               error);
         QVERIFY2(parsed.has_value(), qPrintable(error));
-        QCOMPARE(parsed->read->readTypes, (std::vector<int>{ReadKind::Current, ReadKind::History}));
+        QCOMPARE(parsed->read->readTypes, (std::vector<int>{ReadKind::History}));
+        QCOMPARE(parsed->read->firstAddresses, (std::vector<int>{0}));
         QCOMPARE(int(parsed->format), format);
     }
 };

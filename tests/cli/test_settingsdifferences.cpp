@@ -12,8 +12,11 @@ namespace {
 using Bytes = QList<QPair<int, int>>;
 
 // A VX40 on a 12 V system with a few settings and calibration values that are not zero.
+// Every byte known, as in a settings file and after every page and the calibration were read.
 MemoryImage baseImage() {
     MemoryImage image;
+    for (int address = 0; address < MemoryImage::Size; ++address)
+        image.store(address, 0);
     for (const auto& [address, value] : Bytes{{0, 131},
                                               {93, 0x10},
                                               {87, 146},
@@ -75,6 +78,17 @@ private slots:
         QFETCH(QStringList, differences);
         QCOMPARE(described(settingsDifferences(baseImage(), with(baseImage(), controller))),
                  differences);
+    }
+
+    // A value one side never read shows as a dash, never as the zero the image holds.
+    void aValueNotReadIsADash() {
+        MemoryImage controller;
+        const MemoryImage file = baseImage();
+        for (int address = 0; address < MemoryImage::Size; ++address)
+            if (address != 87)
+                controller.storeReading(address, file.at(address));
+        const QStringList found = described(settingsDifferences(file, controller));
+        QCOMPARE(found, QStringList{"2 9 BMAX Boost Maximum Voltage|14.6|-|V"});
     }
 
     void jsonListsEachDifference() {

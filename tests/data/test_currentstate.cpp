@@ -12,8 +12,11 @@ struct Byte {
 };
 using Bytes = QList<Byte>;
 
-CurrentState decoded(const Bytes& bytes) {
+// Only the given bytes known, unless `allKnown`: then every other byte is a known zero.
+CurrentState decoded(const Bytes& bytes, bool allKnown = true) {
     MemoryImage image;
+    for (int address = 0; allKnown && address < MemoryImage::Size; ++address)
+        image.store(address, 0);
     for (const auto& [address, value] : bytes)
         image.store(address, static_cast<std::uint8_t>(value));
     ControllerIdentity identity;
@@ -61,11 +64,11 @@ private slots:
         QFETCH(double, maximum);
         QFETCH(bool, whole);
         const CurrentState s = decoded(bytes);
-        QCOMPARE(s.battery.volts(), battery);
-        QCOMPARE(s.todaysMinimum.volts(), minimum);
-        QCOMPARE(s.todaysMaximum.volts(), maximum);
-        QCOMPARE(s.battery.whole, whole);
-        QCOMPARE(s.todaysMinimum.whole, whole);
+        QCOMPARE(s.battery->volts(), battery);
+        QCOMPARE(s.todaysMinimum->volts(), minimum);
+        QCOMPARE(s.todaysMaximum->volts(), maximum);
+        QCOMPARE(s.battery->whole, whole);
+        QCOMPARE(s.todaysMinimum->whole, whole);
     }
 
     void currentsFollowTheModelAndTheShunts_data() {
@@ -92,22 +95,22 @@ private slots:
         QFETCH(double, loadInternal);
         QFETCH(double, loadExternal);
         const CurrentState s = decoded(bytes);
-        QCOMPARE(s.chargeCurrent.internal.amps(), chargeInternal);
-        QCOMPARE(s.chargeCurrent.external.amps(), chargeExternal);
-        QCOMPARE(s.chargeCurrent.total().amps(), chargeInternal + chargeExternal);
-        QCOMPARE(s.loadCurrent.internal.amps(), loadInternal);
-        QCOMPARE(s.loadCurrent.external.amps(), loadExternal);
-        QCOMPARE(s.loadCurrent.total().amps(), loadInternal + loadExternal);
+        QCOMPARE(s.chargeCurrent->internal.amps(), chargeInternal);
+        QCOMPARE(s.chargeCurrent->external.amps(), chargeExternal);
+        QCOMPARE(s.chargeCurrent->total().amps(), chargeInternal + chargeExternal);
+        QCOMPARE(s.loadCurrent->internal.amps(), loadInternal);
+        QCOMPARE(s.loadCurrent->external.amps(), loadExternal);
+        QCOMPARE(s.loadCurrent->total().amps(), loadInternal + loadExternal);
     }
 
     void ampHoursAreSixteenBitCounts() {
         const CurrentState s =
             decoded({{188, 44}, {189, 1}, {193, 0xFF}, {194, 0xFF}, {198, 5}, {203, 0}, {204, 2}});
-        QCOMPARE(s.chargeAmpHours.internal, 300);
-        QCOMPARE(s.chargeAmpHours.external, 65535);
-        QCOMPARE(s.chargeAmpHours.total(), 65835);
-        QCOMPARE(s.loadAmpHours.internal, 5);
-        QCOMPARE(s.loadAmpHours.external, 512);
+        QCOMPARE(s.chargeAmpHours->internal, 300);
+        QCOMPARE(s.chargeAmpHours->external, 65535);
+        QCOMPARE(s.chargeAmpHours->total(), 65835);
+        QCOMPARE(s.loadAmpHours->internal, 5);
+        QCOMPARE(s.loadAmpHours->external, 512);
     }
 
     void statusValues_data() {
@@ -130,10 +133,10 @@ private slots:
         QFETCH(int, pwm);
         QFETCH(double, solar);
         const CurrentState s = decoded(bytes);
-        QCOMPARE(s.clock.hours(), clock);
-        QCOMPARE(s.floatStart.hours(), floatStart);
+        QCOMPARE(s.clock->hours(), clock);
+        QCOMPARE(s.floatStart->hours(), floatStart);
         QCOMPARE(s.pwmPercent, pwm);
-        QCOMPARE(s.solar.volts(), solar);
+        QCOMPARE(s.solar->volts(), solar);
     }
 
     void flagsAndCounters() {
@@ -147,22 +150,48 @@ private slots:
                                         {181, 87},
                                         {52, 250}});
         QCOMPARE(s.regulation, RegulationState::Absorption);
-        QVERIFY(s.loadDisconnected);
-        QVERIFY(!s.generatorRunning);
-        QVERIFY(s.eventControllerOn);
-        QVERIFY(s.lowVoltageAlarm);
-        QVERIFY(s.night);
+        QCOMPARE(s.loadDisconnected, true);
+        QCOMPARE(s.generatorRunning, false);
+        QCOMPARE(s.eventControllerOn, true);
+        QCOMPARE(s.lowVoltageAlarm, true);
+        QCOMPARE(s.night, true);
         QCOMPARE(s.dayNightCounter, 133);
         // A set bit means the condition does not hold: bit 0 Start, bit 3 Stop.
-        QVERIFY(!s.events.start);
-        QVERIFY(!s.events.stop);
-        QVERIFY(s.events.emod);
-        QVERIFY(s.events.tmod);
+        QVERIFY(!s.events->start);
+        QVERIFY(!s.events->stop);
+        QVERIFY(s.events->emod);
+        QVERIFY(s.events->tmod);
         QCOMPARE(s.daysSinceBoost, 4);
         QCOMPARE(s.daysSinceEqualise, 12);
         QCOMPARE(s.daysSinceGeneratorRun, 200);
         QCOMPARE(s.stateOfChargePercent, 87);
         QCOMPARE(s.temperatureCelsius, 250);
+    }
+
+    // A value is decoded only from bytes that were read; the rest is not known, never a number
+    // made of zeros. Volts and currents also need the model and system voltage they scale by.
+    void aValueNeedsItsBytesRead() {
+        const CurrentState nothing = decoded({}, false);
+        QVERIFY(!nothing.model && !nothing.systemVoltageIndex && !nothing.regulation);
+        QVERIFY(!nothing.battery && !nothing.chargeCurrent && !nothing.stateOfChargePercent);
+        QVERIFY(!nothing.clock && !nothing.events && !nothing.solar);
+
+        const CurrentState noIdentity = decoded(
+            {{221, 100}, {32, 0}, {182, 143}, {213, 5}, {205, 0}, {207, 0}, {181, 80}}, false);
+        QVERIFY(!noIdentity.battery && !noIdentity.todaysMaximum && !noIdentity.chargeCurrent);
+        QCOMPARE(noIdentity.stateOfChargePercent, 80);
+
+        const CurrentState modelOnly = decoded({{0, 130}, {213, 5}, {205, 0}, {207, 0}}, false);
+        QCOMPARE(modelOnly.model, QStringLiteral("VX40 v2"));
+        QVERIFY(!modelOnly.systemVoltageIndex);
+        QCOMPARE(modelOnly.chargeCurrent->internal.amps(), 1.0);
+
+        const CurrentState identity =
+            decoded({{0, 130}, {93, 1}, {221, 100}, {32, 0x10}, {183, 120}}, false);
+        QCOMPARE(identity.systemVoltageIndex, 1);
+        QCOMPARE(identity.battery->volts(), 25.0);
+        QCOMPARE(identity.todaysMinimum->volts(), 24.0);
+        QVERIFY(!identity.todaysMaximum);
     }
 };
 

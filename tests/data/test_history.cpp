@@ -133,11 +133,26 @@ private slots:
         QCOMPARE(texts.vmin, text);
     }
 
-    void unreadHistoryDecodesToZeros() {
-        const MemoryImage image;
+    // What was never read shows as not known, never as zeros; the voltages need the model and
+    // system voltage besides the day's record.
+    void unreadHistoryShowsNoValue() {
+        const MemoryImage nothing;
         for (int day = 1; day <= HistoryBlock::Days; ++day)
-            QCOMPARE(historyDayTexts(image, day).fields(),
-                     QStringList({QString::number(day), "0", "0", "0.0", "0.0", "0.0", "0"}));
+            QCOMPARE(historyDayTexts(nothing, day).fields(),
+                     QStringList({QString::number(day), "--", "--", "--", "--", "--", "--"}));
+        QVERIFY(!historyKnown(nothing));
+
+        MemoryImage recordsOnly;
+        const HistoryMemory device = HistoryMemory().today(0).record(0, {120, 110, 5, 80, 3, 4, 0});
+        for (int address = 299; address < MemoryImage::Size; ++address)
+            recordsOnly.storeReading(address, device.bytes[size_t(address)]);
+        QCOMPARE(historyDayTexts(recordsOnly, 1, QString()).fields(),
+                 QStringList({"1", "3", "4", "", "", "0.5", "80"}));
+        QVERIFY(!historyKnown(recordsOnly));
+        recordsOnly.storeReading(0, 130);
+        recordsOnly.storeReading(93, 0);
+        QVERIFY(historyKnown(recordsOnly));
+        QCOMPARE(historyDayTexts(recordsOnly, 1).vmax, QStringLiteral("12.0"));
     }
 
     void floatTimeAndChargeAreRawBytes() {

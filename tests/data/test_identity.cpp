@@ -5,10 +5,14 @@
 #include "data/tenths.h"
 
 #include <QTest>
+#include <array>
 
 namespace {
+// Every byte known: a zero unless given.
 MemoryImage imageWith(std::initializer_list<std::pair<int, int>> bytes) {
     MemoryImage image;
+    for (int address = 0; address < MemoryImage::Size; ++address)
+        image.store(address, 0);
     for (const auto& [address, value] : bytes)
         image.store(address, static_cast<std::uint8_t>(value));
     return image;
@@ -95,6 +99,29 @@ private slots:
         QCOMPARE(identity.wholeVoltSystem(), whole);
     }
 
+    // The identity the pages show is that of the bytes held, read or loaded; the controller's is
+    // only what was read from it in this connection, whatever a file loaded since says.
+    void identityKnownOnlyFromBytesHeld() {
+        MemoryImage image;
+        QVERIFY(!knownIdentity(image) && !controllerIdentity(image));
+        image.storeReading(0, 130);
+        QVERIFY(!knownIdentity(image) && !controllerIdentity(image));
+        image.storeReading(93, 1);
+        QCOMPARE(controllerIdentity(image)->ModelText, QStringLiteral("VX40 v2"));
+        QCOMPARE(knownIdentity(image)->SystemVoltageIndex, 1);
+
+        std::array<std::uint8_t, MemoryImage::Size> file{};
+        file[0] = 200;
+        file[93] = 4;
+        image.loadFile(file);
+        QCOMPARE(knownIdentity(image)->ModelText, QStringLiteral("VX60 v8"));
+        QCOMPARE(knownIdentity(image)->SystemVoltageIndex, 4);
+        QCOMPARE(controllerIdentity(image)->ModelText, QStringLiteral("VX40 v2"));
+        QCOMPARE(controllerIdentity(image)->SystemVoltageIndex, 1);
+        image.clear();
+        QVERIFY(!knownIdentity(image) && !controllerIdentity(image));
+    }
+
     void batteryVoltageUsesItsOwnFactor_data() {
         QTest::addColumn<int>("raw");
         QTest::addColumn<int>("bits32");
@@ -161,24 +188,27 @@ private slots:
 class CurrentStateDecodeTest : public QObject {
     Q_OBJECT
 private slots:
-    void zeroImage() {
+    // Nothing read: every text is the placeholder, and nothing else; never the decode of zeros.
+    void nothingReadShowsNoValue_data() {
+        QTest::addColumn<QString>("notKnown");
+        QTest::newRow("the view's dashes") << "--";
+        QTest::newRow("the CSV's empty field") << "";
+    }
+    void nothingReadShowsNoValue() {
+        QFETCH(QString, notKnown);
         ControllerIdentity identity;
-        const auto t = decodeTexts(MemoryImage{}, identity, 0);
-        QCOMPARE(t.Typelab, QStringLiteral("VX20 v0"));
-        QCOMPARE(t.nomvlab, QStringLiteral("12V"));
-        QCOMPARE(t.Statelab, QStringLiteral("BOOST"));
-        QCOMPARE(t.batvlab, QStringLiteral("7.5V"));
-        QCOMPARE(t.maxminlab, QStringLiteral("0.0<V<0.0"));
-        QCOMPARE(t.soclab, QStringLiteral("SOC  0%"));
-        QCOMPARE(t.templab, QStringLiteral("0 oC"));
-        QCOMPARE(t.statusValues[10], QStringLiteral("Day"));
-        QCOMPARE(t.statusValues[12], QStringLiteral("Off"));
-        for (int row = 13; row <= 16; ++row)
-            QCOMPARE(t.statusValues[size_t(row)], QStringLiteral("On"));
-        QCOMPARE(t.statusValues[0], QStringLiteral("0.0 Hours"));
-        QCOMPARE(t.Chargelab, QStringLiteral("Current In 0.0 A"));
-        QCOMPARE(t.Chargelab2, QStringLiteral("Int 0.0  Ext 0.0"));
-        QCOMPARE(t.lamphrlab2, QStringLiteral("Int 0   Ext 0"));
+        const CurrentStateTexts t =
+            currentStateTexts(decodeCurrentState(MemoryImage{}, identity), 0, notKnown);
+        for (const QString& text : {t.Typelab, t.nomvlab, t.Statelab, t.batvlab, t.maxminlab,
+                                    t.soclab, t.templab, t.Chargelab2, t.lamphrlab2})
+            QCOMPARE(text, notKnown);
+        for (const QString& text : t.statusValues)
+            QCOMPARE(text, notKnown);
+        for (const QString& text : t.CurrentValueTexts)
+            QCOMPARE(text, notKnown);
+        QCOMPARE(t.Chargelab, QStringLiteral("Current In ") + notKnown);
+        QCOMPARE(t.CurrentSummaryLines.at(0),
+                 QStringLiteral("Current In \t%1\t%1\t%1").arg(notKnown));
     }
 
     void voltagesPerSystem_data() {

@@ -135,8 +135,10 @@ private slots:
         QCOMPARE(lines.at(6), QStringLiteral("HISTORY DATA"));
         QCOMPARE(lines.at(7), QStringLiteral("Day\tIN\tOUT\tVMAX\tVMIN\tFTIM\tSOC"));
         QCOMPARE(lines.at(8), QStringLiteral("\tAh\tAh\tV\tV\tHr\t%"));
-        QCOMPARE(lines.at(9), QStringLiteral("1\t0\t0\t0.0\t0.0\t0.0\t0"));
-        QCOMPARE(lines.at(38), QStringLiteral("30\t0\t0\t0.0\t0.0\t0.0\t0"));
+        // Nothing was read: no heading value and no history value is made up.
+        QCOMPARE(lines.at(4), QStringLiteral("--\t--\tState: --"));
+        QCOMPARE(lines.at(9), QStringLiteral("1\t--\t--\t--\t--\t--\t--"));
+        QCOMPARE(lines.at(38), QStringLiteral("30\t--\t--\t--\t--\t--\t--"));
         QCOMPARE(lines.size(), 40);
         QCOMPARE(lines.at(39), QString());
     }

@@ -112,23 +112,82 @@ private slots:
         QVERIFY(read.json().value("checksum_ok").toBool());
     }
 
-    void typedValuesAreNormalised() {
-        SimulatedLine sim(alarmUnit(1), Baud.toInt());
+    // A value the row's rules would change is refused with the row's range before anything is
+    // read or sent; so is a threshold the unit cannot hold, once its voltage is read.
+    void valuesTheRowWouldChangeAreRefused_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("readFirst");
+        QTest::newRow("not a number") << "3=abc"
+                                      << "row 3 takes 0.0 to 99.9 V; 'abc' refused" << false;
+        QTest::newRow("negative delay") << "9=-5"
+                                        << "row 9 takes 0 to 255; '-5' refused" << false;
+        QTest::newRow("letters in a baud rate")
+            << "2=96OO"
+            << "row 2 takes 300, 1200, 2400 or 9600; '96OO' refused" << false;
+        QTest::newRow("no such system voltage")
+            << "1=20"
+            << "row 1 takes 12, 24, 32, 36 or 48; '20' refused" << false;
+        QTest::newRow("second decimal") << "4=7.25"
+                                        << "row 4 takes 0.0 to 99.9 V; '7.25' refused" << false;
+        QTest::newRow("delay above a byte") << "9=300"
+                                            << "row 9 takes 0 to 255; '300' refused" << false;
+        QTest::newRow("more than a 12 V unit holds")
+            << "3=30.0"
+            << "row 3 (Load Disconnect On below) takes 0.0 to 25.5 V on a 12 V unit; 30.0 refused"
+            << true;
+    }
+    void valuesTheRowWouldChangeAreRefused() {
+        QFETCH(QString, entry);
+        QFETCH(QString, said);
+        QFETCH(bool, readFirst);
+        SimulatedLine sim(alarmUnit(), Baud.toInt());
         QVERIFY(sim.line.open());
-        const CliRun write =
-            onLine(sim, {"write", "alarm", "1=20", "2=5000", "4=7.25", "9=300", "--json"});
+        const QByteArray before = sim.controller.image();
+        const CliRun write = onLine(sim, {"write", "alarm", entry});
+        QCOMPARE(write.exitCode, 2);
+        QVERIFY2(write.err.contains(said.toUtf8() + ", nothing sent"), write.err.constData());
+        QVERIFY(write.out.isEmpty());
+        QCOMPARE(sim.controller.image(), before);
+        for (const sim::Frame& frame : sim.controller.frames())
+            QVERIFY(frame.command == sim::Command::ReadRam ||
+                    frame.command == sim::Command::ReadEeprom);
+        QCOMPARE(sim.controller.frames().isEmpty(), !readFirst);
+    }
+
+    // A new system voltage moves every threshold's byte: each row that changes is listed as
+    // the unit will hold it, and that is what reads back.
+    void everyChangedRowIsListedAsHeld() {
+        SimulatedLine sim(alarmUnit(), Baud.toInt());
+        QVERIFY(sim.line.open());
+        const CliRun write = onLine(sim, {"write", "alarm", "1=24"});
         QVERIFY2(write.exitCode == 0, write.err.constData());
-        QStringList kept;
-        for (const QJsonValue& row : write.json().value("writes").toArray()) {
-            kept << row.toObject().value("new").toString();
-            QCOMPARE(row.toObject().value("verified"), QJsonValue(true));
-        }
-        QCOMPARE(kept, (QStringList{"24", "9600", "7.2", "255"}));
-        for (int copy = 16; copy <= 20; ++copy)
-            QCOMPARE(int(sim.controller.imageByte(Eeprom + copy)), 0x31);
-        // 7.2 V entered on a 24 V unit: 72 x 0.5 + 0.499.
-        QCOMPARE(int(sim.controller.imageByte(Eeprom + 9)), 36);
-        QCOMPARE(int(sim.controller.imageByte(Eeprom + 14)), 255);
+        QCOMPARE(write.out, QByteArray("VXA System Voltage: 12 -> 24 V, verified\n"
+                                       "Load Disconnect On below: 11.5 -> 11.4 V, verified\n"
+                                       "Load Disconnect Off above: 11.9 -> 11.8 V, verified\n"
+                                       "Auxilary Off below: 15.0 -> 15.0 V, verified\n"
+                                       "Auxilary On above: 14.6 -> 14.6 V, verified\n"
+                                       "Low Alarm On below: 11.8 -> 11.8 V, verified\n"
+                                       "High Alarm On above: 14.8 -> 14.8 V, verified\n"));
+        const CliRun read = onLine(sim, {"read", "alarm", "--json"});
+        QCOMPARE(rowValues(read.json()),
+                 (QStringList{"24", "2400", "11.4", "11.8", "15.0", "14.6", "11.8", "14.8", "2"}));
+    }
+
+    // Only an alarm unit is read or written as one; what answered says what it is.
+    void aControllerIsNoAlarmUnit() {
+        SimulatedLine sim(steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12), Baud.toInt());
+        QVERIFY(sim.line.open());
+        const CliRun read = onLine(sim, {"read", "alarm"});
+        QCOMPARE(read.exitCode, 1);
+        QVERIFY2(read.err.contains("what answered is a VX40 v3 controller, not a VXA alarm unit"),
+                 read.err.constData());
+        QVERIFY(read.out.isEmpty());
+        const QByteArray before = sim.controller.image();
+        const CliRun write = onLine(sim, {"write", "alarm", "3=12.0"});
+        QCOMPARE(write.exitCode, 1);
+        QVERIFY2(write.err.contains("not a VXA alarm unit; nothing sent"), write.err.constData());
+        QCOMPARE(sim.controller.image(), before);
     }
 
     void lostFramesFailTheVerification() {

@@ -229,15 +229,46 @@ private slots:
         QVERIFY(run.out.isEmpty());
     }
 
-    void silentDevice() {
+    // A read that fails shows no value as read: every one is null.
+    void silentDeviceShowsNoValue_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("firstAddress");
+        QTest::newRow("current") << "current"
+                                 << "" << QStringList{"model", "battery_voltage"} << 221;
+        QTest::newRow("settings") << "settings"
+                                  << "settings" << QStringList{"value"} << 101;
+        QTest::newRow("calibration") << "calibration"
+                                     << "channels" << QStringList{"gain", "offset"} << 239;
+        QTest::newRow("alarm unit") << "alarm"
+                                    << "rows" << QStringList{"value"} << 221;
+    }
+    void silentDeviceShowsNoValue() {
+        QFETCH(QString, what);
+        QFETCH(QString, list);
+        QFETCH(QStringList, keys);
+        QFETCH(int, firstAddress);
         auto config = steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12);
         config.faults.silent = true;
         SimulatedLine sim(config);
         QVERIFY(sim.line.open());
-        const CliRun run = runCli({"--port", sim.line.devicePath(), "read", "current", "--json"});
+        const CliRun run = runCli({"--port", sim.line.devicePath(), "read", what, "--json"});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains("read failed at address 221: no reply"), run.err.constData());
-        QCOMPARE(run.json().value("complete").toBool(true), false);
+        QVERIFY2(
+            run.err.contains(
+                QStringLiteral("read failed at address %1: no reply").arg(firstAddress).toUtf8()),
+            run.err.constData());
+        const QJsonObject json = run.json();
+        QCOMPARE(json.value("complete").toBool(true), false);
+        const QJsonArray rows = list.isEmpty() ? QJsonArray{json} : json.value(list).toArray();
+        QVERIFY(!rows.isEmpty());
+        constexpr int ResetRow = 28; // shows nothing, whatever was read
+        for (const QJsonValue& row : rows)
+            for (const QString& key : keys)
+                QVERIFY2(row.toObject().value(key).isNull() ||
+                             row.toObject().value("number").toInt(-1) == ResetRow,
+                         qPrintable(key));
         QVERIFY(run.elapsedMs < 10000);
     }
 

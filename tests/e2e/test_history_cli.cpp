@@ -54,15 +54,13 @@ private slots:
         const QJsonObject json = run.json();
         QVERIFY(json.value("complete").toBool());
 
-        // The current state for the model byte, then RAM 93 again and EEPROM 255 down to 43,
-        // each read until two readings agree.
+        // The model byte first, then RAM 93 and EEPROM 255 down to 43, each read until two
+        // readings agree.
         const QList<int> read = addressesRead(sim.controller);
-        const qsizetype history = read.lastIndexOf(0) + 1;
-        QCOMPARE(read.first(), 221);
-        QCOMPARE(read.mid(history, 3), (QList<int>{93, 93, 511}));
+        QCOMPARE(read.mid(0, 5), (QList<int>{0, 0, 93, 93, 511}));
         QCOMPARE(read.last(), 299);
         const QJsonObject image = json.value("image").toObject();
-        QCOMPARE(image.size(), 235);
+        QCOMPARE(image.size(), 215);
         for (auto it = image.begin(); it != image.end(); ++it) {
             QCOMPARE(it.value().toInt(), byte(sim.controller, it.key().toInt()));
             QVERIFY(read.count(it.key().toInt()) >= 2);
@@ -85,6 +83,19 @@ private slots:
         // Day 1 is today: the controller filled it from today's running values.
         QCOMPARE(days.at(0).toObject().value("soc").toInt(), byte(c, 181));
         QCOMPARE(days.at(0).toObject().value("vmax").toString(), historyVolts(c, byte(c, 182)));
+    }
+
+    // A spreadsheet would plot rows of a read that did not finish as readings: there are none.
+    void failedReadGivesNoCsvRows() {
+        sim::ControllerConfig config = steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12);
+        config.faults.silent = true;
+        SimulatedLine sim(config, 9600);
+        QVERIFY2(sim.line.open(), qPrintable(sim.line.errorString()));
+        const CliRun run =
+            runCli({"--port", sim.line.devicePath(), "--baud", "9600", "read", "history", "--csv"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.contains("read failed"));
     }
 };
 

@@ -33,7 +33,8 @@ private slots:
         QVERIFY(graph.HistoryValid);
 
         const QList<int> read = addressesRead(sim.controller);
-        QCOMPARE(read.mid(0, 3), (QList<int>{93, 93, 511}));
+        // The model byte first: the axes are the controller's own.
+        QCOMPARE(read.mid(0, 5), (QList<int>{0, 0, 93, 93, 511}));
         QCOMPARE(read.last(), 299);
         QCOMPARE(int(program.link.image.at(93)), int(sim.controller.imageByte(93)));
         for (int address = 299; address < 512; ++address)

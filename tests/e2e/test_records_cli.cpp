@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +51,13 @@ QString logLineOf(const QByteArray& imageBytes) {
     T_objCSV csv(LogColumnCount, QString());
     ComposeLogEntry(edit, csv, {image, identity, 0, QStringLiteral("d"), QStringLiteral("t")});
     return csv.BuildLine();
+}
+
+// A controller that never answers.
+sim::ControllerConfig silentController() {
+    sim::ControllerConfig config = steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12);
+    config.faults.silent = true;
+    return config;
 }
 
 // True while the process holds a file open in the folder of `path` other than `path` itself:
@@ -150,9 +158,7 @@ private slots:
     }
 
     void silentControllerWritesNoReport() {
-        sim::ControllerConfig config = steadyConfig(sim::Model::VX40, sim::SystemVoltage::V12);
-        config.faults.silent = true;
-        SimulatedLine sim(config, 9600);
+        SimulatedLine sim(silentController(), 9600);
         QVERIFY2(sim.line.open(), qPrintable(sim.line.errorString()));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("SITE3"));
@@ -186,6 +192,52 @@ private slots:
             QCOMPARE(line.section(u',', 2), expected.section(u',', 2));
         }
         QCOMPARE(readRtf(contentOf(log)).plainText().count(QString(62, u'-')), 2);
+    }
+
+    // The heading comes from the controller's own model and system voltage, read for it, and a
+    // 120 V controller keeps its history in whole volts.
+    void historyReportOfAHighVoltageController() {
+        SimulatedLine sim(steadyConfig(sim::Model::VX60, sim::SystemVoltage::HighVoltage), 9600);
+        QVERIFY2(sim.line.open(), qPrintable(sim.line.errorString()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("HV"));
+        const CliRun run = runCli({"--port", sim.line.devicePath(), "--baud", "9600", "--fast",
+                                   "report", path, "--sections", "history"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QStringList lines = readRtf(contentOf(path)).plainText().split(u'\n');
+        const auto heading = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("VX60 v3\t120V\tState: "));
+        });
+        QVERIFY(heading != lines.end());
+        QVERIFY(!heading->endsWith(QStringLiteral("--")));
+        const qsizetype units = lines.indexOf(QStringLiteral("\tAh\tAh\tV\tV\tHr\t%"));
+        QVERIFY(units > 0);
+        const QStringList today = lines.at(units + 1).split(u'\t');
+        QCOMPARE(today.at(0), QStringLiteral("1"));
+        const int record = sim.controller.imageByte(256 + 45);
+        QCOMPARE(today.at(3), QString::number(sim.controller.imageByte(302 + 7 * record)));
+        QVERIFY(!today.at(3).contains(u'.'));
+    }
+
+    // Nothing answered: the entry says so and holds no value, the line keeps its 37 fields.
+    void logOfASilentControllerHasEmptyFields() {
+        SimulatedLine sim(silentController(), 9600);
+        QVERIFY2(sim.line.open(), qPrintable(sim.line.errorString()));
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("LogFile"));
+        const QString csv = dir.filePath(QStringLiteral("LOGFILE.CSV"));
+        const CliRun run = runCli({"--port", sim.line.devicePath(), "--baud", "9600", "log",
+                                   "--log-file", log, "--csv", csv});
+        QCOMPARE(run.exitCode, 1);
+        const QStringList fields = QString::fromUtf8(contentOf(csv)).trimmed().split(u',');
+        QCOMPARE(fields.size(), 37);
+        QCOMPARE(fields.at(4), QStringLiteral("\"Read failed\"")); // quoted for its space
+        for (int field = 2; field < 37; ++field)
+            if (field != 4)
+                QVERIFY2(fields.at(field).isEmpty(), qPrintable(fields.at(field)));
+        const QString entry = readRtf(contentOf(log)).plainText();
+        QVERIFY(entry.contains(QStringLiteral("  --  --  State:Read failed")));
+        QVERIFY(!entry.contains(QStringLiteral("VX20")));
     }
 
     void viewOfAMissingFileFails() {

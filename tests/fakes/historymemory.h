@@ -32,7 +32,7 @@ struct HistoryMemory {
 
     MemoryImage image() const {
         MemoryImage image;
-        image.replaceAll(bytes);
+        image.loadFile(bytes);
         return image;
     }
 };

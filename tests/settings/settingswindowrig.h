@@ -4,6 +4,7 @@
 #include "linkrig.h"
 #include "writingcontroller.h"
 
+#include "settings/settingscatalogue.h"
 #include "settings/ui/setform.h"
 #include "settings/ui/stringcolumn.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <utility>
 
 // A VX40 on a 12 V system whose memory the fake line answers from.
 inline std::array<quint8, 512> sampleController() {
@@ -18,8 +20,19 @@ inline std::array<quint8, 512> sampleController() {
     const auto set = [&m](int address, int value) {
         m[static_cast<std::size_t>(address)] = static_cast<quint8>(value);
     };
-    set(0, 130);    // VX40 v2
-    set(93, 0x10);  // 12 V, program 1
+    set(0, 130);   // VX40 v2
+    set(93, 0x10); // 12 V, program 1
+    // The rest of the settings block within its limits, so that the whole list may be sent.
+    for (const auto& [address, value] : {std::pair{67, 30},
+                                         {72, 115},
+                                         {73, 20},
+                                         {75, 5},
+                                         {76, 125},
+                                         {78, 138},
+                                         {82, 30},
+                                         {84, 144},
+                                         {86, 137}})
+        set(address, value);
     set(48, 125);   // clock 12.5 h
     set(33, 0x87);  // lockout open, sign bits of the voltage ranges set
     set(115, 0x01); // load switch on
@@ -52,15 +65,15 @@ inline std::array<quint8, 512> sampleController() {
 // The settings window on the fake line, with helpers that use it as a user would.
 struct SettingsWindowRig {
     LinkRig rig;
-    ControllerIdentity identity;
     LanguageFonts fonts;
     FakeConfirmer confirmer;
+    FakeMessageBoxes boxes;
     std::unique_ptr<WritingController> controller;
     std::unique_ptr<Tsetform> window;
 
     explicit SettingsWindowRig(const std::array<quint8, 512>& memory = sampleController()) {
         rig.answerFrom(memory);
-        window = std::make_unique<Tsetform>(rig.link, identity, fonts, confirmer);
+        window = std::make_unique<Tsetform>(rig.link, fonts, confirmer, boxes);
     }
 
     // A controller that also takes the writes the window sends.
@@ -68,7 +81,7 @@ struct SettingsWindowRig {
     SettingsWindowRig(TakingWrites, const std::array<quint8, 512>& memory = sampleController()) {
         controller = std::make_unique<WritingController>(rig.direct);
         controller->memory = memory;
-        window = std::make_unique<Tsetform>(rig.link, identity, fonts, confirmer);
+        window = std::make_unique<Tsetform>(rig.link, fonts, confirmer, boxes);
     }
 
     void open() {
@@ -127,5 +140,33 @@ struct SettingsWindowRig {
 
     QString cell(const char* columnName, int row) const {
         return column(columnName)->cellText(row);
+    }
+
+    // Opens the window (page 1 is read) and reads the REG page.
+    void openOnRegulationPage() {
+        open();
+        finishReads(1);
+        click("conbutton2");
+        finishReads(2);
+    }
+
+    // Reads pages 1..5 in turn, as a user clicking through them would.
+    void readEveryPage() {
+        open();
+        finishReads(1);
+        for (int page = 2; page <= SettingsPageCount; ++page) {
+            click(qPrintable(QStringLiteral("conbutton%1").arg(page)));
+            finishReads(page);
+        }
+    }
+
+    // The frames the line carried from `from` on that write something.
+    QList<QByteArray> writesSince(qsizetype from) const {
+        QList<QByteArray> out;
+        for (const QByteArray& frame : rig.direct.sent.mid(from))
+            if (quint8(frame.at(0)) != CommandByte::ReadRam &&
+                quint8(frame.at(0)) != CommandByte::ReadEeprom)
+                out.append(frame);
+        return out;
     }
 };

@@ -4,13 +4,24 @@
 #include "settings/alarmunittexts.h"
 
 #include <QTest>
+#include <array>
 
 namespace {
 
 using Copies = QList<int>; // bytes 16..20
 
+// A unit as it leaves the factory: 12 V, 2400 baud, thresholds 11.2 .. 15.4 V, delay 0.
+AlarmUnitImage factoryUnit() {
+    constexpr std::array<std::uint8_t, AlarmUnitImage::Size> bytes{
+        0, 0, 0, 0, 0, 0, 0, 0, 112, 116, 115, 125, 117, 154, 0, 227, 32, 32, 32, 32, 32};
+    AlarmUnitImage image;
+    for (int index = 0; index < AlarmUnitImage::Size; ++index)
+        image.storeReading(index, bytes.at(static_cast<std::size_t>(index)));
+    return image;
+}
+
 AlarmUnitImage withConfiguration(const Copies& copies) {
-    AlarmUnitImage image = defaultAlarmUnitImage();
+    AlarmUnitImage image = factoryUnit();
     for (int copy = 0; copy < copies.size(); ++copy)
         image.store(AlarmUnit::FirstConfigurationCopy + copy, quint8(copies.at(copy)));
     return image;
@@ -30,10 +41,10 @@ AlarmUnitValues shownValues(const QStringList& rows) {
 class AlarmUnitTest : public QObject {
     Q_OBJECT
 private slots:
-    void defaultsPassTheChecksum() {
-        const AlarmUnitDisplay shown = Vxatodis(defaultAlarmUnitImage());
+    void aFactoryUnitPassesTheChecksum() {
+        const AlarmUnitDisplay shown = Vxatodis(factoryUnit());
         QVERIFY(shown.checksumOk);
-        QCOMPARE(alarmUnitChecksum(defaultAlarmUnitImage()), quint8(227));
+        QCOMPARE(alarmUnitChecksum(factoryUnit()), quint8(227));
         const QStringList expected{"12",   "2400", "11.2", "11.6", "11.5",
                                    "12.5", "11.7", "15.4", "0"};
         for (int row = 1; row <= AlarmUnit::Rows; ++row)
@@ -93,7 +104,7 @@ private slots:
     }
 
     void checksumVerdict() {
-        AlarmUnitImage image = defaultAlarmUnitImage();
+        AlarmUnitImage image = factoryUnit();
         image.store(3, 1); // bytes 0..7 count although they are never shown
         QVERIFY(!Vxatodis(image).checksumOk);
         image.store(AlarmUnit::ChecksumByte, 228);
@@ -165,6 +176,61 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QCOMPARE(normaliseAlarmUnitEntry(row, typed), kept);
+    }
+
+    // On the command line a value is taken only as it stands: a number the row's rules keep.
+    void exactEntries_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("24 V") << 1 << "24" << true;
+        QTest::newRow("20 V becomes 24") << 1 << "20" << false;
+        QTest::newRow("9600 baud") << 2 << "9600" << true;
+        QTest::newRow("letter O for zero") << 2 << "96OO" << false;
+        QTest::newRow("threshold") << 3 << "12.5" << true;
+        QTest::newRow("threshold, decimal comma") << 3 << "12,5" << true;
+        QTest::newRow("threshold without a point") << 3 << "5" << true;
+        QTest::newRow("second decimal") << 4 << "7.25" << false;
+        QTest::newRow("three digits") << 5 << "123.4" << false;
+        QTest::newRow("no number") << 3 << "abc" << false;
+        QTest::newRow("empty") << 3 << "" << false;
+        QTest::newRow("negative threshold") << 3 << "-5" << false;
+        QTest::newRow("delay") << 9 << "255" << true;
+        QTest::newRow("delay too large") << 9 << "300" << false;
+        QTest::newRow("negative delay") << 9 << "-5" << false;
+    }
+    void exactEntries() {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(bool, exact);
+        QCOMPARE(alarmUnitEntryExact(row, typed), exact);
+    }
+
+    // A threshold a unit of the new voltage cannot hold in its byte is named, with the range.
+    void thresholdsTheUnitCannotHold() {
+        AlarmUnitValues values = Vxatodis(withConfiguration(Copies(5, 0x21))).values; // 24 V
+        values.setRow(3, QStringLiteral("30.0"));
+        QVERIFY(unheldThresholdRows(values).empty());
+        values.setRow(AlarmUnit::VoltageRow, QStringLiteral("12"));
+        QCOMPARE(unheldThresholdRows(values), (std::vector<int>{3, 8})); // 30.8 V as well
+        QCOMPARE(alarmUnitRowRange(3, 0), QStringLiteral("0.0 to 25.5 V"));
+        QCOMPARE(alarmUnitRowRange(3, 2), QStringLiteral("0.0 to 68.0 V"));
+        QCOMPARE(alarmUnitRowRange(3, 4), QStringLiteral("0.0 to 99.9 V"));
+        QCOMPARE(alarmUnitRowRange(1, 0), QStringLiteral("12, 24, 32, 36 or 48"));
+    }
+
+    // Which rows a write changes, the side effects of a new voltage included.
+    void changedRows() {
+        const AlarmUnitImage before = factoryUnit();
+        AlarmUnitImage after = before;
+        AlarmUnitValues values = Vxatodis(before).values;
+        values.setRow(AlarmUnit::DelayRow, QStringLiteral("12"));
+        distovxa(values, after);
+        QCOMPARE(changedAlarmUnitRows(before, after), std::vector<int>{AlarmUnit::DelayRow});
+        values.setRow(AlarmUnit::VoltageRow, QStringLiteral("24"));
+        after = before;
+        distovxa(values, after);
+        QCOMPARE(changedAlarmUnitRows(before, after), (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9}));
     }
 
     void shownValuesWritten_data() {

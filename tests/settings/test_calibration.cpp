@@ -74,8 +74,12 @@ private slots:
             << Bytes{{36, 0x11}} << 2 << false << "16" << 999 << Bytes{{36, 0x11}};
         QTest::newRow("gain no number")
             << Bytes{{34, 0x11}} << 0 << true << "abc" << 999 << Bytes{{34, 0x11}};
-        QTest::newRow("gain 260 is no number")
-            << Bytes{{215, 40}} << 3 << true << "260" << 999 << Bytes{{215, 40}};
+        QTest::newRow("gain 260 is clamped like any number")
+            << Bytes{{215, 40}} << 3 << true << "260" << 31 << Bytes{{215, 63}};
+        QTest::newRow("decimal comma")
+            << Bytes{} << 4 << false << "-3,0" << -3 << Bytes{{218, 253}};
+        QTest::newRow("a fraction is no offset")
+            << Bytes{{218, 3}} << 4 << false << "2.5" << 999 << Bytes{{218, 3}};
         QTest::newRow("offset no number")
             << Bytes{{218, 3}} << 4 << false << "" << 999 << Bytes{{218, 3}};
     }
@@ -87,8 +91,9 @@ private slots:
         QFETCH(int, stored);
         QFETCH(Bytes, after);
         MemoryImage image = imageWith(bytes);
-        const std::optional<int> value = isGain ? storeCalibrationGain(image, channel, typed)
-                                                : storeCalibrationOffset(image, channel, typed);
+        const std::optional<int> value = (isGain ? storeCalibrationGain(image, channel, typed)
+                                                 : storeCalibrationOffset(image, channel, typed))
+                                             .value;
         QCOMPARE(value.value_or(999), stored);
         for (const auto& [address, byte] : after)
             QCOMPARE(int(image.at(address)), byte);
@@ -117,7 +122,8 @@ private slots:
                         MemoryImage image = imageWith({{33, start}, {34 + channel, start}});
                         WriteOperands write;
                         const std::optional<int> stored =
-                            commitCalibration(channel, part, calibrationText(value), image, write);
+                            commitCalibration(channel, part, calibrationText(value), image, write)
+                                .value;
                         QVERIFY2(stored == value, qPrintable(where));
                         QVERIFY2(calibrationValue(image, channel, part) == value,
                                  qPrintable(where));
@@ -133,6 +139,38 @@ private slots:
                 }
             }
         }
+    }
+
+    // What a typed value became is said: clamped to the range, or refused with it.
+    void entriesSayWhatTheyBecame_data() {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("isGain");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("clamped") << 3 << true << "40" << 0
+                                 << "Charge Current GAIN: 40 lies outside -32 to 31 and was "
+                                    "clamped to 31";
+        QTest::newRow("taken") << 3 << true << "4" << 0 << "";
+        QTest::newRow("refused, German")
+            << 2 << false << "16" << 3
+            << "48 V Spannungsbereich OFFSET: 16 liegt außerhalb von -16 bis 15; der Wert bleibt "
+               "unverändert";
+        QTest::newRow("no number, French")
+            << 0 << true << "x" << 1
+            << "12V Tension GAIN : « x » n'est pas un nombre ; la valeur reste inchangée";
+    }
+    void entriesSayWhatTheyBecame() {
+        QFETCH(int, channel);
+        QFETCH(bool, isGain);
+        QFETCH(QString, typed);
+        QFETCH(int, language);
+        QFETCH(QString, said);
+        MemoryImage image = imageWith({});
+        const CalibrationEntry entry =
+            isGain ? storeCalibrationGain(image, channel, typed, language)
+                   : storeCalibrationOffset(image, channel, typed, language);
+        QCOMPARE(entryMessage(entry.outcome, language), said);
     }
 };
 

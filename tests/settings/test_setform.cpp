@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <algorithm>
+#include <array>
 
 namespace {
 QColor buttonFace(const QWidget& window) {
@@ -34,7 +36,7 @@ private slots:
         QCOMPARE(w.cell("sgrid2", 8), QStringLiteral("BOST"));
         QCOMPARE(w.column("sgrid1")->colour(), buttonFace(*w.window));
         QVERIFY(w.rig.link.valid.SettingsPageValid[0]);
-        QVERIFY(w.button("vxbutton")->isEnabled());
+        QVERIFY(!w.button("vxbutton")->isEnabled()); // the other pages are not known yet
         QVERIFY(!w.button("sendbutton")->isEnabled());
     }
 
@@ -103,22 +105,48 @@ private slots:
         QCOMPARE(w.column("sgrid1")->colour(), buttonFace(*w.window));
     }
 
-    void failedReadShowsTheImageAndReadsAgainNextTime() {
+    // A silent controller: the page shows no value as read, only dashes and the failure line,
+    // and it is read again the next time it is shown.
+    void failedReadShowsDashesAndReadsAgainNextTime() {
         SettingsWindowRig w;
         QObject::disconnect(&w.rig.direct, &FakeSerialPort::bytesSent, nullptr, nullptr);
-        w.rig.link.image.store(48, 77);
         w.open();
         w.finishReads(1);
         QVERIFY(w.rig.done[0].at(1).toBool());
-        QCOMPARE(w.cell("sgrid2", 0), QStringLiteral("7.7"));
+        for (int row = 0; row < 9; ++row)
+            QCOMPARE(w.cell("sgrid2", row), QStringLiteral("--"));
+        auto* failure = w.find<QLabel>("Faillab");
+        QVERIFY(failure->isVisible());
+        QCOMPARE(failure->text(), QStringLiteral("Read failed: the controller did not reply."));
+        QCOMPARE(w.window->height(), 297 + failure->height());
+        w.screenshot(QStringLiteral("settings-silent-controller"));
         QVERIFY(!w.rig.link.valid.SettingsPageValid[0]);
         QVERIFY(!w.button("vxbutton")->isEnabled());
+        QVERIFY(w.startEditing("sgrid2", 0) == nullptr);
         const auto framesSent = w.rig.direct.sent.size();
         w.click("conbutton2");
         w.finishReads(2);
         w.click("conbutton1");
         QVERIFY(w.rig.direct.sent.size() > framesSent + 4);
         QCOMPARE(w.rig.addressesSent().last(), 101);
+    }
+
+    // A re-read that fails leaves the earlier values on show, greyed, and says they are old.
+    void failedReReadMarksTheValuesAsNotCurrent() {
+        SettingsWindowRig w;
+        w.open();
+        w.finishReads(1);
+        QCOMPARE(w.column("sgrid2")->textColour(), QColor(Qt::black));
+        QObject::disconnect(&w.rig.direct, &FakeSerialPort::bytesSent, nullptr, nullptr);
+        QTest::mouseClick(w.column("sgrid1")->viewport(), Qt::LeftButton, {},
+                          SettingsWindowRig::cellCentre(w.column("sgrid1"), 0));
+        w.finishReads(2);
+        QCOMPARE(w.cell("sgrid2", 0), QStringLiteral("12.5"));
+        QCOMPARE(w.column("sgrid2")->textColour(), QColor(Qt::darkGray));
+        QCOMPARE(w.find<QLabel>("Faillab")->text(),
+                 QStringLiteral("Read failed: the controller did not reply. The values shown "
+                                "are from an earlier read."));
+        w.screenshot(QStringLiteral("settings-failed-reread"));
     }
 
     void onlyValueCellsOfSettingsOpenAnEditor() {
@@ -141,7 +169,10 @@ private slots:
         w.click("conbutton2");
         w.finishReads(2);
         w.enter("sgrid2", 0, QStringLiteral("14.4"));
-        QCOMPARE(int(w.rig.link.image.at(87)), 144);
+        // Kept as an edit beside what was read.
+        QCOMPARE(int(w.rig.link.image.shown(87)), 144);
+        QCOMPARE(int(w.rig.link.image.at(87)), 146);
+        QVERIFY(w.rig.link.image.wasRead(87));
         QCOMPARE(w.cell("sgrid2", 0), QStringLiteral("14.4"));
         const WriteOperands& write = w.rig.link.preparedWrite();
         QVERIFY(write.EepromWrite);
@@ -155,6 +186,65 @@ private slots:
 
         w.enter("sgrid2", 0, QStringLiteral("17"));
         QCOMPARE(w.cell("sgrid2", 0), QStringLiteral("16.5"));
+        QCOMPARE(w.rig.link.status.text(StatusPanels::Link),
+                 QStringLiteral("BMAX Boost Maximum Voltage: 17 lies outside 13.5 to 16.5 V and "
+                                "was clamped to 16.5 V"));
+    }
+
+    // A decimal comma is the decimal point: 14,2 is 14.2 V, and that is what is sent.
+    void decimalCommaIsThePoint() {
+        SettingsWindowRig w{SettingsWindowRig::TakingWrites{}};
+        QSignalSpy checked(&w.rig.link, &ControllerLink::writeChecked);
+        w.openOnRegulationPage();
+        w.enter("sgrid2", 4, QStringLiteral("14,2"));
+        QCOMPARE(w.cell("sgrid2", 4), QStringLiteral("14.2"));
+        QCOMPARE(w.rig.link.status.text(StatusPanels::Link), QString());
+        w.screenshot(QStringLiteral("settings-decimal-comma"));
+        w.click("sendbutton");
+        w.rig.runUntil([&] { return !checked.isEmpty(); });
+        QCOMPARE(int(w.controller->memory[84]), 142);
+        QCOMPARE(int(w.controller->memory[256 + 34]), 142);
+        QCOMPARE(w.cell("sgrid2", 4), QStringLiteral("14.2"));
+    }
+
+    // Re-reading the page discards what was typed: the cell shows the controller's value again
+    // and the send button has nothing to send.
+    void aDiscardedEditIsNeverSent() {
+        SettingsWindowRig w{SettingsWindowRig::TakingWrites{}};
+        w.openOnRegulationPage();
+        w.enter("sgrid2", 4, QStringLiteral("15.5"));
+        QVERIFY(w.button("sendbutton")->isEnabled());
+        const qsizetype before = w.rig.direct.sent.size();
+        QTest::mouseClick(w.column("sgrid1")->viewport(), Qt::LeftButton, {},
+                          SettingsWindowRig::cellCentre(w.column("sgrid1"), 4));
+        QVERIFY(!w.button("sendbutton")->isEnabled());
+        w.finishReads(3);
+        QCOMPARE(w.cell("sgrid2", 4), QStringLiteral("14.4"));
+        QVERIFY(!w.rig.link.image.hasEdits());
+        w.click("sendbutton");
+        w.rig.clock.advance(100);
+        QVERIFY(w.writesSince(before).isEmpty());
+        QCOMPARE(int(w.controller->memory[84]), 144);
+    }
+
+    // A settings file replaces what the pages show: a change typed before is not sent.
+    void aLoadedFileDisarmsTheArmedChange() {
+        SettingsWindowRig w{SettingsWindowRig::TakingWrites{}};
+        w.openOnRegulationPage();
+        w.enter("sgrid2", 0, QStringLiteral("14.0"));
+        QVERIFY(w.button("sendbutton")->isEnabled());
+        std::array<std::uint8_t, MemoryImage::Size> file{};
+        std::copy(w.controller->memory.begin(), w.controller->memory.end(), file.begin());
+        file[87] = 150;
+        w.rig.link.image.loadFile(file);
+        w.window->settingsFileLoaded();
+        QVERIFY(!w.button("sendbutton")->isEnabled());
+        QCOMPARE(w.cell("sgrid2", 0), QStringLiteral("15.0"));
+        const qsizetype before = w.rig.direct.sent.size();
+        w.click("sendbutton");
+        w.rig.clock.advance(100);
+        QVERIFY(w.writesSince(before).isEmpty());
+        w.screenshot(QStringLiteral("settings-file-loaded"));
     }
 
     void sendingAChangeWritesItAndReadsItBack_data() {
@@ -200,11 +290,23 @@ private slots:
         QCOMPARE(int(w.controller->memory[37 + 256]), 144);
     }
 
+    // The whole list can be asked for only once every page of it is known.
+    void wholeListWaitsForEveryPage() {
+        SettingsWindowRig w;
+        w.open();
+        w.finishReads(1);
+        for (int page = 2; page <= SettingsPageCount; ++page) {
+            QVERIFY2(!w.button("vxbutton")->isEnabled(), qPrintable(QString::number(page)));
+            w.click(qPrintable(QStringLiteral("conbutton%1").arg(page)));
+            w.finishReads(page);
+        }
+        QVERIFY(w.button("vxbutton")->isEnabled());
+    }
+
     void theWholeListIsSentOnlyAfterTheQuestion() {
         SettingsWindowRig w{SettingsWindowRig::TakingWrites{}};
         QSignalSpy checked(&w.rig.link, &ControllerLink::writeChecked);
-        w.open();
-        w.finishReads(1);
+        w.readEveryPage();
         QVERIFY(w.button("vxbutton")->isEnabled());
         auto* panel = w.find<QWidget>("vxprogpanel");
         auto* progbutton = w.find<QPushButton>("progbutton");
@@ -218,6 +320,7 @@ private slots:
         QVERIFY(!w.button("vxbutton")->isChecked());
 
         w.confirmer.answer = true;
+        w.click("vxbutton");
         QTest::mouseClick(progbutton, Qt::LeftButton);
         QCOMPARE(w.rig.link.runningWrite(), PacedWrite::WholeList);
         QVERIFY(w.button("vxbutton")->isChecked());
@@ -229,13 +332,33 @@ private slots:
             QCOMPARE(w.controller->memory[size_t(ram - 50 + 256)], w.rig.link.image.at(ram));
     }
 
+    // A setting outside its limits keeps the whole list back, and a message names it.
+    void aSettingOutOfLimitsKeepsTheWholeListBack() {
+        std::array<quint8, 512> memory = sampleController();
+        memory[75] = 20; // HYST 2.0 V, above its 1.0 V
+        SettingsWindowRig w{SettingsWindowRig::TakingWrites{}, memory};
+        w.readEveryPage();
+        const qsizetype before = w.rig.direct.sent.size();
+        w.click("vxbutton");
+        QTest::mouseClick(w.find<QPushButton>("progbutton"), Qt::LeftButton);
+        QCOMPARE(w.rig.link.runningWrite(), PacedWrite::None);
+        QVERIFY(w.writesSince(before).isEmpty());
+        QCOMPARE(w.boxes.shown,
+                 QStringList{QStringLiteral("The whole settings list was not sent:\n"
+                                            "HYST Hysteresis: 2.0 lies outside 0.1 to 1.0 V")});
+        QVERIFY(!w.button("vxbutton")->isChecked());
+    }
+
     void invalidEntryShowsTheValueAgain() {
         SettingsWindowRig w;
         w.open();
         w.finishReads(1);
         w.enter("sgrid2", 0, QStringLiteral("abc"));
         QCOMPARE(w.cell("sgrid2", 0), QStringLiteral("12.5"));
-        QCOMPARE(int(w.rig.link.image.at(48)), 125);
+        QCOMPARE(int(w.rig.link.image.shown(48)), 125);
+        QVERIFY(!w.button("sendbutton")->isEnabled());
+        QCOMPARE(w.rig.link.status.text(StatusPanels::Link),
+                 QStringLiteral("VX Time: \"abc\" is not a number; the value is unchanged"));
     }
 
     void selectingAnotherCellDisarmsTheSendButton() {
@@ -256,7 +379,7 @@ private slots:
         QLineEdit* editor = w.startEditing("sgrid2", 8);
         QVERIFY(editor != nullptr);
         QCOMPARE(editor->text(), QStringLiteral("EQUL"));
-        QCOMPARE(int(w.rig.link.image.at(101)), 1);
+        QCOMPARE(int(w.rig.link.image.shown(101)), 1);
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(SettingsWindowRig::editorOf(w.column("sgrid2")) == nullptr);
         QCOMPARE(w.cell("sgrid2", 8), QStringLiteral("EQUL"));
@@ -267,7 +390,7 @@ private slots:
         editor = w.startEditing("sgrid2", 8);
         QVERIFY(editor != nullptr);
         QCOMPARE(editor->text(), QStringLiteral("ABSV"));
-        QCOMPARE(int(w.rig.link.image.at(101)), 2);
+        QCOMPARE(int(w.rig.link.image.shown(101)), 2);
     }
 
     void cancelledToggleStillShowsTheNewState() {
@@ -279,7 +402,7 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("Off"));
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(SettingsWindowRig::editorOf(w.column("sgrid2")) == nullptr);
-        QCOMPARE(int(w.rig.link.image.at(115)), 0);
+        QCOMPARE(int(w.rig.link.image.shown(115)), 0);
         QCOMPARE(w.cell("sgrid2", 4), QStringLiteral("Off"));
         QVERIFY(!w.button("sendbutton")->isEnabled());
     }
@@ -324,8 +447,8 @@ private slots:
         QVERIFY(editor != nullptr);
         editor->setText(QStringLiteral("3.5"));
         w.click("conbutton2");
-        QCOMPARE(int(w.rig.link.image.at(48)), 35); // the clock, not BMAX of the next page
-        QCOMPARE(int(w.rig.link.image.at(87)), 0);
+        QCOMPARE(int(w.rig.link.image.shown(48)), 35); // the clock, not BMAX of the next page
+        QVERIFY(!w.rig.link.image.hasEdit(87));
     }
 };
 
@@ -364,7 +487,7 @@ private slots:
 
         w.enter("sgrid2", 3, QStringLiteral("40"));
         QCOMPARE(w.cell("sgrid2", 3), QStringLiteral("31"));
-        QCOMPARE(int(w.rig.link.image.at(215)), 63);
+        QCOMPARE(int(w.rig.link.image.shown(215)), 63);
         QCOMPARE(w.rig.link.preparedWrite().WriteAddress, 5);
         QCOMPARE(w.rig.link.preparedWrite().CalRamAddress, 215);
         QVERIFY(w.button("sendbutton")->isEnabled());
@@ -372,14 +495,14 @@ private slots:
 
         w.enter("sgrid3", 3, QStringLiteral("200"));
         QCOMPARE(w.cell("sgrid3", 3), QStringLiteral("-2"));
-        QCOMPARE(int(w.rig.link.image.at(214)), 0xFE);
+        QCOMPARE(int(w.rig.link.image.shown(214)), 0xFE);
         QVERIFY(!w.button("sendbutton")->isEnabled());
         QCOMPARE(beeps.size(), 1);
 
         w.enter("sgrid2", 1, QStringLiteral("-3"));
         QCOMPARE(w.cell("sgrid2", 1), QStringLiteral("-3"));
-        QCOMPARE(int(w.rig.link.image.at(35)) & 15, 13);
-        QCOMPARE(int(w.rig.link.image.at(33)), 0x85);
+        QCOMPARE(int(w.rig.link.image.shown(35)) & 15, 13);
+        QCOMPARE(int(w.rig.link.image.shown(33)), 0x85);
         QCOMPARE(w.rig.link.preparedWrite().StepCount, 4);
         QCOMPARE(w.rig.link.preparedWrite().SignByte, 0x85);
     }
@@ -414,10 +537,10 @@ private slots:
         w.finishReads(2);
         const QByteArray name = column.toLatin1();
         w.enter(name.constData(), row, first);
-        const auto image = w.rig.link.image.bytes();
+        const auto image = w.rig.link.image.edited().bytes();
         w.enter(name.constData(), row, second);
         QCOMPARE(w.cell(name.constData(), row), restored);
-        QVERIFY(w.rig.link.image.bytes() == image);
+        QVERIFY(w.rig.link.image.edited().bytes() == image);
         QVERIFY(!w.button("sendbutton")->isEnabled());
     }
 
@@ -455,8 +578,7 @@ private slots:
 
     void wholeListPanelOpensAndCancels() {
         SettingsWindowRig w;
-        w.open();
-        w.finishReads(1);
+        w.readEveryPage();
         auto* panel = w.find<QFrame>("vxprogpanel");
         w.click("vxbutton");
         QVERIFY(panel->isVisible());

@@ -24,9 +24,9 @@ struct WindowOnSimulator {
     ProgramLink program;
     ControllerLink& link = program.link;
     sim::PtyLine& line = sim.line;
-    ControllerIdentity identity;
     LanguageFonts fonts;
     FakeConfirmer confirmer;
+    FakeMessageBoxes boxes;
     std::unique_ptr<Tsetform> window;
     int readsDone = 0;
 
@@ -42,7 +42,7 @@ struct WindowOnSimulator {
         if (!line.open())
             return false;
         program.pointAt(line.devicePath());
-        window = std::make_unique<Tsetform>(link, identity, fonts, confirmer);
+        window = std::make_unique<Tsetform>(link, fonts, confirmer, boxes);
         window->show();
         window->activateWindow();
         return QTest::qWaitForWindowActive(window.get());

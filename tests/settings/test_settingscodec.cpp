@@ -244,9 +244,11 @@ private slots:
         QTest::newRow("16-bit top")
             << Bytes{} << 37 << "25000" << Bytes{{193, 0xA8}, {194, 0x61}} << "25000";
         QTest::newRow("negative becomes 0") << Bytes{{71, 9}} << 7 << "-5" << Bytes{{71, 0}} << "0";
-        QTest::newRow("other characters dropped")
-            << Bytes{} << 0 << "1a2.5h" << Bytes{{48, 125}} << "12.5";
         QTest::newRow("decimal alone") << Bytes{} << 0 << ".5" << Bytes{{48, 5}} << "0.5";
+        QTest::newRow("decimal comma") << Bytes{} << 13 << "14,2" << Bytes{{84, 142}} << "14.2";
+        QTest::newRow("decimal comma, 24 V")
+            << Bytes{{93, 1}} << 9 << "28,8" << Bytes{{87, 144}} << "28.8";
+        QTest::newRow("blanks around") << Bytes{} << 0 << " 12.5 " << Bytes{{48, 125}} << "12.5";
         QTest::newRow("state of charge")
             << Bytes{{94, 10}} << 47 << "80" << Bytes{{181, 80}} << "80";
         QTest::newRow("state of charge clamped")
@@ -263,7 +265,7 @@ private slots:
         QVERIFY(applyEntry(setting, typed, image, identity).accepted);
         for (const auto& [address, value] : stored) {
             QCOMPARE(int(image.at(address)), value);
-            QVERIFY(!image.wasRead(address)); // an entry is no reading of the controller
+            QCOMPARE(image.origin(address), ByteOrigin::Typed); // no reading of the controller
         }
         QCOMPARE(formatSetting(setting, image, settingsIdentityOf(image), 0), shown);
     }
@@ -284,6 +286,9 @@ private slots:
         QTest::newRow("space after the point, volts") << Bytes{} << 9 << "14. 4";
         QTest::newRow("space after the point, whole") << Bytes{} << 7 << "5. 5";
         QTest::newRow("tab after the point") << Bytes{} << 9 << "14.\t4";
+        QTest::newRow("letters among the digits") << Bytes{} << 0 << "1a2.5h";
+        QTest::newRow("a unit after the number") << Bytes{} << 9 << "14.4V";
+        QTest::newRow("two points") << Bytes{} << 9 << "14.4.1";
         QTest::newRow("system voltage 100") << Bytes{} << 1 << "100";
         QTest::newRow("system voltage on 96 V") << Bytes{{93, 0x05}} << 1 << "12";
     }
@@ -351,32 +356,110 @@ private slots:
         QTest::addColumn<int>("byte0");
         QTest::addColumn<int>("byte93");
         QTest::addColumn<QString>("modelText");
-        QTest::addColumn<int>("loadMultiplier");
         QTest::addColumn<int>("systemVoltageIndex");
-        QTest::newRow("alarm-unit byte is a VX20") << 100 << 0 << "VX20 v4" << 7 << 0;
-        QTest::newRow("VX60 keeps the load multiplier") << 200 << 1 << "VX60 v8" << 7 << 1;
-        QTest::newRow("VX80 keeps the load multiplier") << 225 << 4 << "VX80 v1" << 7 << 4;
-        QTest::newRow("120 V sets it") << 245 << 0 << "VX60 v6" << 2 << 7;
-        QTest::newRow("136 V") << 249 << 3 << "VX60 v1" << 2 << 8;
-        QTest::newRow("96 V") << 10 << 0x0E << "VX20 v10" << 7 << 5;
+        QTest::newRow("alarm-unit byte is a VX20") << 100 << 0 << "VX20 v4" << 0;
+        QTest::newRow("VX60") << 200 << 1 << "VX60 v8" << 1;
+        QTest::newRow("VX80") << 225 << 4 << "VX80 v1" << 4;
+        QTest::newRow("120 V") << 245 << 0 << "VX60 v6" << 7;
+        QTest::newRow("136 V") << 249 << 3 << "VX60 v1" << 8;
+        QTest::newRow("96 V") << 10 << 0x0E << "VX20 v10" << 5;
     }
     void derivedFromBytes0And93() {
         QFETCH(int, byte0);
         QFETCH(int, byte93);
         QFETCH(QString, modelText);
-        QFETCH(int, loadMultiplier);
         QFETCH(int, systemVoltageIndex);
-        ControllerIdentity identity;
-        identity.loadCurrentMultiplier = 7;
-        identity.AlarmUnitVariant = 1;
-        deriveSettingsIdentity(imageWith({{0, byte0}, {93, byte93}}), identity);
-        QCOMPARE(identity.ModelText, modelText);
-        QCOMPARE(identity.loadCurrentMultiplier, loadMultiplier);
-        QCOMPARE(identity.SystemVoltageIndex, systemVoltageIndex);
-        QCOMPARE(identity.AlarmUnitVariant, 1);
+        const std::optional<ControllerIdentity> identity =
+            settingsIdentity(imageWith({{0, byte0}, {93, byte93}}));
+        QVERIFY(identity);
+        QCOMPARE(identity->ModelText, modelText);
+        QCOMPARE(identity->SystemVoltageIndex, systemVoltageIndex);
+    }
+
+    void nothingFromBytesNotRead() {
+        MemoryImage image;
+        QVERIFY(!settingsIdentity(image));
+        image.storeReading(0, 130);
+        QVERIFY(!settingsIdentity(image)); // 93 tells the system voltage
     }
 };
 
-TARVIK_TEST_MAIN(SettingsCodecTest, SettingsIdentityTest)
+// What a setting shows needs every byte it comes from: its own, the mode it follows and, for
+// the rows shown in volts, the model and system voltage.
+class SettingsKnownTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shownOnlyFromBytesKnown_data() {
+        QTest::addColumn<Bytes>("read");
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QString>("shown"); // "-" for not known
+        QTest::newRow("nothing read") << Bytes{} << 9 << "-";
+        QTest::newRow("BMAX without the identity") << Bytes{{87, 144}} << 9 << "-";
+        QTest::newRow("BMAX with it") << Bytes{{0, 130}, {93, 1}, {87, 144}} << 9 << "28.8";
+        QTest::newRow("ETIM needs no identity") << Bytes{{83, 10}} << 11 << "1.0";
+        QTest::newRow("CHRG needs no identity") << Bytes{{77, 23}} << 18 << "11.5";
+        QTest::newRow("start value without its mode") << Bytes{{79, 24}} << 30 << "-";
+        QTest::newRow("start value with it") << Bytes{{79, 24}, {90, 0x05}} << 30 << "2.4";
+        QTest::newRow("16 bits, one byte read") << Bytes{{188, 10}} << 36 << "-";
+        QTest::newRow("reset row is always empty") << Bytes{} << 28 << "";
+    }
+    void shownOnlyFromBytesKnown() {
+        QFETCH(Bytes, read);
+        QFETCH(int, setting);
+        QFETCH(QString, shown);
+        MemoryImage image;
+        for (const auto& [address, value] : read)
+            image.storeReading(address, static_cast<std::uint8_t>(value));
+        const std::optional<QString> text = knownSettingText(setting, image, 0);
+        QCOMPARE(text.value_or(QStringLiteral("-")), shown);
+        QCOMPARE(settingRowTexts(setting, image, 0).value, text);
+    }
+
+    // An entry says when it was clamped or taken as another value, and to what, in the user's
+    // language.
+    void entriesSayWhatTheyBecame_data() {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("taken") << 9 << "14.4" << 0 << "";
+        QTest::newRow("clamped")
+            << 9 << "17" << 0
+            << "BMAX Boost Maximum Voltage: 17 lies outside 13.5 to 16.5 V and "
+               "was clamped to 16.5 V";
+        QTest::newRow("clamped, French")
+            << 9 << "12,0" << 1
+            << "Tension maximum augmenter : 12,0 est hors de la plage 13.5 à 16.5 V et a été "
+               "ramené à 13.5 V";
+        QTest::newRow("clamped, Chinese")
+            << 13 << "20" << 2
+            << "ABSV 吸收充电电压：20 超出 13.5 至 15.5 V 的范围，已限定为 15.5 V";
+        QTest::newRow("truncated, German")
+            << 9 << "14.47" << 3
+            << "BMAX maximale Spannung Hauptladung: 14.47 wurde als 14.4 V übernommen, der nächste "
+               "Wert, den der Regler speichert";
+        QTest::newRow("half amps") << 18 << "11.7" << 0
+                                   << "CHRG Charge Current Limit: 11.7 was taken as 11.5 A, the "
+                                      "nearest value the controller keeps";
+        QTest::newRow("not a number") << 9 << "abc" << 0
+                                      << "BMAX Boost Maximum Voltage: \"abc\" is not a number; the "
+                                         "value is unchanged";
+        QTest::newRow("refused") << 1 << "100" << 0
+                                 << "System Voltage Setting: 100 is not a value this row takes; "
+                                    "the value is unchanged";
+    }
+    void entriesSayWhatTheyBecame() {
+        QFETCH(int, setting);
+        QFETCH(QString, typed);
+        QFETCH(int, language);
+        QFETCH(QString, said);
+        MemoryImage image = imageWith({{0, 130}});
+        const EntryResult result =
+            applyEntry(setting, typed, image, settingsIdentityOf(image), language);
+        QCOMPARE(entryMessage(result.outcome, language), said);
+    }
+};
+
+TARVIK_TEST_MAIN(SettingsCodecTest, SettingsIdentityTest, SettingsKnownTest)
 
 #include "test_settingscodec.moc"

@@ -78,9 +78,6 @@ private slots:
         QTest::newRow("processor reset")
             << Bytes{} << 28 << ""
             << "RAM 102=76 steps 2 kind 1 setting 28@102 cal 99 sign 99 Ah 99";
-        QTest::newRow("invalid entry rewrites the unchanged value")
-            << Bytes{{87, 150}} << 9 << "abc"
-            << "EEPROM 37=150 steps 2 kind 2 setting 9@87 cal 99 sign 99 Ah 99";
     }
     void settingCommit() {
         QFETCH(Bytes, bytes);
@@ -95,11 +92,22 @@ private slots:
         QCOMPARE(operands(write), prepared);
     }
 
-    void invalidStateOfChargeArmsNothing() {
-        MemoryImage image = imageWith({{94, 10}, {181, 50}});
+    // What is sent is what the cell shows: a refused entry arms nothing, not even the value
+    // that stays.
+    void refusedEntryArmsNothing_data() {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("BMAX") << 9 << "abc";
+        QTest::newRow("state of charge") << 47 << "abc";
+        QTest::newRow("system voltage 100") << 1 << "100";
+    }
+    void refusedEntryArmsNothing() {
+        QFETCH(int, setting);
+        QFETCH(QString, typed);
+        MemoryImage image = imageWith({{94, 10}, {181, 50}, {87, 150}});
         WriteOperands write = earlierWrite();
         const SettingCommit commit =
-            commitSetting(47, "abc", image, settingsIdentityOf(image), write);
+            commitSetting(setting, typed, image, settingsIdentityOf(image), write);
         QVERIFY(!commit.accepted);
         QVERIFY(!commit.sendArmed);
         QCOMPARE(operands(write), operands(earlierWrite()));
@@ -157,14 +165,14 @@ private slots:
         MemoryImage image = imageWith(bytes);
         WriteOperands write = earlierWrite();
         const auto part = isGain ? CalibrationPart::Gain : CalibrationPart::Offset;
-        QVERIFY(commitCalibration(channel, part, typed, image, write));
+        QVERIFY(commitCalibration(channel, part, typed, image, write).value);
         QCOMPARE(operands(write), prepared);
     }
 
     void refusedCalibrationPreparesNothing() {
         MemoryImage image;
         WriteOperands write = earlierWrite();
-        QVERIFY(!commitCalibration(3, CalibrationPart::Offset, "200", image, write));
+        QVERIFY(!commitCalibration(3, CalibrationPart::Offset, "200", image, write).value);
         QCOMPARE(operands(write), operands(earlierWrite()));
     }
 };

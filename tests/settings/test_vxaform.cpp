@@ -86,8 +86,14 @@ struct ProgrammerRig {
     }
 };
 
-const QStringList Defaults{"12", "2400", "11.2", "11.6", "11.5", "12.5", "11.7", "15.4", "0"};
 const QStringList OfTheUnit{"24", "1200", "22.4", "23.2", "23.0", "25.0", "23.4", "30.8", "6"};
+
+// With TARVIK_SCREENSHOTS naming a folder, keeps a picture of the window there.
+void screenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
 
 } // namespace
 
@@ -96,11 +102,16 @@ const QStringList OfTheUnit{"24", "1200", "22.4", "23.2", "23.0", "25.0", "23.4"
 class VxaformTest : public QObject {
     Q_OBJECT
 private slots:
-    void startsWithTheDefaults() {
+    // Nothing is shown, judged or written before the unit was read: no value, no verdict on a
+    // checksum, no Write.
+    void startsWithNothingKnown() {
         ProgrammerRig p;
-        QCOMPARE(p.values(), Defaults);
-        QCOMPARE(p.check(), QStringLiteral("Check OK"));
-        QCOMPARE(p.checkColour(), QColor(0, 255, 0));
+        QCOMPARE(p.values(), QStringList(9, QString()));
+        QCOMPARE(p.check(), QStringLiteral("Checksum"));
+        QVERIFY(!p.window->Writevxabut->isEnabled());
+        screenshot(*p.window, QStringLiteral("alarm-unit-before-read"));
+        p.window->WritevxabutClick();
+        QVERIFY(p.rig.direct.sent.isEmpty());
         QCOMPARE(p.window->SGrid->cellText(0, 1), QStringLiteral("Value"));
         QCOMPARE(p.window->SGrid->cellText(3, 0), QStringLiteral("Load Disconnect On below"));
         QCOMPARE(p.window->SGrid->cellText(9, 2), QString());
@@ -123,11 +134,25 @@ private slots:
         p.rig.runUntil([&] { return !p.rig.done.isEmpty(); });
         QCOMPARE(p.values(), OfTheUnit);
         QCOMPARE(p.check(), QStringLiteral("Check OK"));
+        QVERIFY(p.window->Writevxabut->isEnabled());
+        screenshot(*p.window, QStringLiteral("alarm-unit-after-read"));
 
         p.unit.memory[size_t(Eeprom + 3)] ^= 1; // a byte never shown, counted in the sum
         p.read();
         QCOMPARE(p.check(), QStringLiteral("Check Bad"));
         QCOMPARE(p.checkColour(), QColor(255, 0, 0));
+    }
+
+    // A unit forgotten (the far end changed) is not shown, judged or written any more.
+    void aForgottenUnitShowsNothing() {
+        ProgrammerRig p;
+        p.read();
+        QCOMPARE(p.check(), QStringLiteral("Check OK"));
+        p.rig.link.alarmImage.clear();
+        p.window->forgetUnit();
+        QCOMPARE(p.values(), QStringList(9, QString()));
+        QCOMPARE(p.check(), QStringLiteral("Checksum"));
+        QVERIFY(!p.window->Writevxabut->isEnabled());
     }
 
     // What a failed read leaves in the image is not shown as the unit's, nor written.
@@ -149,15 +174,27 @@ private slots:
         QVERIFY(p.window->Writevxabut->isEnabled());
     }
 
-    void typedValuesAreKeptNormalised() {
+    // A number is kept as the row's rules and the unit's byte make it, and the status bar says
+    // what it became; a text that is no number is refused and the cell keeps its value.
+    void typedValuesSayWhatTheyBecame() {
         ProgrammerRig p;
+        p.read();
+        const auto said = [&p] { return p.rig.link.status.text(StatusPanels::Link); };
+        p.type(3, QStringLiteral("abc"));
+        QCOMPARE(said(), QStringLiteral("Load Disconnect On below: \"abc\" is not a number; the "
+                                        "value is unchanged"));
+        QCOMPARE(p.values().at(2), QStringLiteral("22.4"));
         p.type(1, QStringLiteral("20"));
-        p.type(2, QStringLiteral("5000"));
-        p.type(4, QStringLiteral("7.25"));
-        p.type(5, QStringLiteral("123.4"));
+        QCOMPARE(said(), QStringLiteral("VXA System Voltage: 20 was taken as 24 V, the nearest "
+                                        "value the controller keeps"));
+        p.type(4, QStringLiteral("14,2"));
+        QCOMPARE(p.values().at(3), QStringLiteral("14.2"));
+        QCOMPARE(said(), QString());
+        p.type(5, QStringLiteral("7.25"));
+        QCOMPARE(p.values().at(4), QStringLiteral(" 7.2"));
         p.type(9, QStringLiteral("300"));
-        QCOMPARE(p.values(), (QStringList{"24", "9600", "11.2", " 7.2", "23.4", "12.5", "11.7",
-                                          "15.4", "255"}));
+        QCOMPARE(p.values().at(8), QStringLiteral("255"));
+        QVERIFY(said().startsWith(QStringLiteral("Mode: 300 was taken as 255")));
 
         VxaGrid* grid = p.window->SGrid;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -167,7 +204,7 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("99"));
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(p.editorOf() == nullptr);
-        QCOMPARE(grid->cellText(6, 1), QStringLiteral("12.5"));
+        QCOMPARE(grid->cellText(6, 1), QStringLiteral("25.0"));
     }
 
     // Passing over a cell leaves a decoded value that typing could not give as it is shown.
@@ -191,6 +228,7 @@ private slots:
     // Choosing a label or the header chooses the value cell of that row (or of row 1).
     void onlyValueCellsAreChosen() {
         ProgrammerRig p;
+        p.read();
         VxaGrid* grid = p.window->SGrid;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(4, 0)).center());
@@ -242,6 +280,7 @@ private slots:
 
     void withoutVerificationTheLabelReturnsToChecksum() {
         ProgrammerRig p;
+        p.read();
         p.rig.link.setVerifyWrites(false);
         p.window->WritevxabutClick();
         p.rig.runUntil([&] { return !p.checked.isEmpty(); });

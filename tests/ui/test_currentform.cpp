@@ -4,6 +4,7 @@
 #include "data/currentstatetexts.h"
 #include "data/ui/currentpicture.h"
 #include "link/readfailuretexts.h"
+#include "settings/ui/stringcolumn.h"
 #include "shell/ui/maintoolbar.h"
 
 #include <QLabel>
@@ -187,6 +188,29 @@ private slots:
         QCOMPARE(rig->direct.sent.size(), 1);
     }
 
+    // Once the image forgets what it held (the far end changed), every window that shows it
+    // shows nothing known: no value from the earlier controller.
+    void aForgottenImageShowsNothingInAnyWindow() {
+        rig->finishStartup();
+        Program& program = rig->program;
+        QTest::mouseClick(program.mainform->toolBar->button(4), Qt::LeftButton);
+        rig->runLink();
+        QTest::mouseClick(program.mainform->toolBar->button(6), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(program.setform.get()));
+        rig->runLink();
+        auto* values = program.setform->findChild<StringColumn*>(QStringLiteral("sgrid2"));
+        QCOMPARE(values->cellText(0), QStringLiteral("14.5"));
+        QCOMPARE(program.currentform->Typelab->text(), QStringLiteral("VX40 v3"));
+
+        program.link.image.clear();
+        program.currentform->labelupdate();
+        program.setform->redraw();
+        verifyNoValueShown(*program.currentform);
+        for (int row = 0; row < 9; ++row)
+            QCOMPARE(values->cellText(row), QStringLiteral("--"));
+        QVERIFY(!program.setform->findChild<QToolButton*>(QStringLiteral("vxbutton"))->isEnabled());
+    }
+
     void nothingReadShowsNoValues() {
         TCurrentform& view = *rig->program.currentform;
         verifyNoValueShown(view);
@@ -239,15 +263,20 @@ private slots:
         QVERIFY(view.Faillab->isHidden()); // the new read is under way
         rig->runLink();
         QVERIFY(view.Faillab->isVisible());
-        QCOMPARE(view.Faillab->text(), text(ReadFailureText::NoReply, 0));
-        // What the earlier read brought is still a reading.
+        QCOMPARE(view.Faillab->text(),
+                 text(ReadFailureText::NoReply, 0) + QStringLiteral(" The values shown are from an "
+                                                                    "earlier read."));
+        // What the earlier read brought is still a reading of this connection, shown greyed.
         QCOMPARE(view.Typelab->text(), QStringLiteral("VX40 v3"));
         QCOMPARE(view.batvlab->text(), QStringLiteral("25.0V"));
+        QCOMPARE(view.batvlab->palette().color(QPalette::WindowText), QColor(Qt::darkGray));
+        QCOMPARE(view.Curstring->item(1, 1)->foreground().color(), QColor(Qt::darkGray));
 
         answerReadsFrom(rig->direct, rig->program.link.state, controllerMemory());
         QTest::mouseClick(view.batvlab, Qt::LeftButton);
         rig->runLink();
         QVERIFY(view.Faillab->isHidden());
+        QCOMPARE(view.batvlab->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
     // The titles are as long as each language makes them, the values as long as the controller

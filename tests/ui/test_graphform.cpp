@@ -3,6 +3,7 @@
 
 #include "link/readfailuretexts.h"
 #include "shell/graphtexts.h"
+#include "shell/historychart.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,6 +24,11 @@ QList<int> historyReadOrder() {
     return order;
 }
 
+// The first history read of a connection reads the model byte first (93 it reads itself).
+QList<int> identityThenHistory() {
+    return QList<int>{0, 0} + historyReadOrder();
+}
+
 } // namespace
 
 // How the graph window gets its history: when it is shown, after a failure, on a click.
@@ -40,14 +46,14 @@ private slots:
         auto* waitLabel = w.child<QLabel>("Waitlab");
         QVERIFY(progress->isVisible());
         QVERIFY(waitLabel->isVisible());
-        QCOMPARE(progress->maximum(), 214);
+        QCOMPARE(progress->maximum(), 215);
         QCOMPARE(progress->value(), 0);
 
         w.rig.clock.advance(20 * 4); // 20 addresses, each read twice two ticks apart
         QCOMPARE(progress->value(), 20);
         w.finishRead();
 
-        QCOMPARE(w.rig.addressesSent(), historyReadOrder());
+        QCOMPARE(w.rig.addressesSent(), identityThenHistory());
         for (int address = 299; address < 512; ++address)
             QCOMPARE(int(w.rig.link.image.at(address)), int(device.bytes[size_t(address)]));
         QCOMPARE(int(w.rig.link.image.at(93)), 1);
@@ -83,7 +89,7 @@ private slots:
         const qsizetype frames = w.rig.direct.sent.size();
         QTest::mouseClick(w.child<QPushButton>("Drawbutton"), Qt::LeftButton);
         QCOMPARE(w.rig.direct.sent.size(), frames + 1);
-        QCOMPARE(w.rig.addressesSent().last(), 93); // a new history read
+        QCOMPARE(w.rig.addressesSent().last(), 0); // a new read, the model byte first
         QVERIFY(waitLabel->isVisible() && progress->isVisible() && !failure->isVisible());
         QCOMPARE(progress->value(), 0);
     }
@@ -133,7 +139,48 @@ private slots:
         w.finishRead();
         QVERIFY(w.graph.HistoryValid);
         QCOMPARE(w.rig.link.image.at(302), device.bytes[302]);
-        QCOMPARE(w.rig.addressesSent().size(), 2 * historyReadOrder().size());
+        // The identity was read the first time.
+        QCOMPARE(w.rig.addressesSent().size(),
+                 identityThenHistory().size() + historyReadOrder().size());
+    }
+
+    // A history the image no longer holds (the far end changed) is not drawn: it is read again.
+    void aForgottenHistoryIsReadAgain() {
+        GraphWindowRig w;
+        QVERIFY(w.openOn(someHistory()));
+        w.rig.link.image.clear();
+        const qsizetype frames = w.rig.direct.sent.size();
+        QTest::mouseClick(w.child<QPushButton>("Drawbutton"), Qt::LeftButton);
+        QCOMPARE(w.rig.direct.sent.size(), frames + 1);
+        QVERIFY(!w.graph.HistoryValid);
+        QVERIFY(w.child<QLabel>("Waitlab")->isVisible());
+    }
+
+    // Told that the far end changed, the window drops its chart and waits for a transfer.
+    void aForgottenHistoryWaitsForATransfer() {
+        GraphWindowRig w;
+        QVERIFY(w.openOn(someHistory()));
+        w.rig.link.image.clear();
+        w.form.forgetHistory();
+        QVERIFY(!w.graph.HistoryValid);
+        QVERIFY(w.child<QLabel>("Waitlab")->isVisible());
+        QCOMPARE(w.child<QLabel>("Waitlab")->text(), QStringLiteral("Wait For Transfer"));
+        QVERIFY(!w.child<QProgressBar>("waitprogress")->isVisible());
+    }
+
+    // The axes come from the controller's own model: a 120 V controller's volts count ten a
+    // step, whatever was read before the graph was opened.
+    void aHighVoltageControllersAxisIsInWholeVolts() {
+        GraphWindowRig w;
+        QVERIFY(w.openOn(someHistory().set(0, 240).set(93, 0)));
+        const HistoryChart chart =
+            layoutHistoryChart(w.rig.link.image, w.graph.GraphSeries, w.graph.ahScale);
+        QStringList labels;
+        for (const ChartText& text : chart.texts)
+            if (text.ink == ChartInk::Grey)
+                labels << text.text;
+        QVERIFY2(labels.contains(QStringLiteral("180")), qPrintable(labels.join(u' ')));
+        QVERIFY(!labels.contains(QStringLiteral("18")));
     }
 
     void aRequestWhileTheLinkIsBusyIsDropped() {

@@ -92,7 +92,7 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("firstAddress");
         QTest::newRow("current state") << 4 << 221;
-        QTest::newRow("history") << 5 << 93;
+        QTest::newRow("history") << 5 << 0; // the model byte first, then 93 and the block
         QTest::newRow("settings") << 6 << 101;
     }
     void toolWindowButtonsShowReadAndHide() {

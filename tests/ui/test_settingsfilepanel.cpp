@@ -154,7 +154,7 @@ private slots:
                            QString::number(language));
         ProgramRig rig(*store);
         Tmainform& main = *rig.program.mainform;
-        rig.program.link.image.replaceAll(controllerImage().bytes());
+        rig.program.link.image.loadFile(controllerImage().bytes());
         rig.saveDialogs.answer = dir->filePath(QStringLiteral("site.stp"));
         openSettingsFilePanel(main);
         QTest::mouseClick(main.vxsetpanel->setsavebbut, Qt::LeftButton);
@@ -168,6 +168,23 @@ private slots:
         QCOMPARE(rig.program.link.status.text(StatusPanels::Link), message);
         if (language == 0)
             screenshot(main, QStringLiteral("settings-file-saved"));
+    }
+
+    // The file keeps the settings as the user sees them, typed values in place of what was read.
+    void saveKeepsWhatWasTyped() {
+        ProgramRig rig(*store);
+        Tmainform& main = *rig.program.mainform;
+        MemoryImage& image = rig.program.link.image;
+        image.loadFile(controllerImage().bytes());
+        MemoryImage typed = image.edited();
+        typed.store(87, 150);
+        image.keepEdits(typed);
+        rig.saveDialogs.answer = dir->filePath(QStringLiteral("typed.stp"));
+        openSettingsFilePanel(main);
+        QTest::mouseClick(main.vxsetpanel->setsavebbut, Qt::LeftButton);
+        const QByteArray saved = fileBytes(rig.saveDialogs.answer);
+        QCOMPARE(int(quint8(saved.at(87))), 150);
+        QCOMPARE(saved.left(87), imageBytes(controllerImage()).left(87));
     }
 
     void failedSaveSaysWhyAndClosesThePanel() {
@@ -222,7 +239,7 @@ private slots:
         program.setform->show();
         QVERIFY(QTest::qWaitForWindowActive(program.setform.get()));
         auto* values = program.setform->findChild<StringColumn*>(QStringLiteral("sgrid2"));
-        QCOMPARE(values->cellText(0), QStringLiteral("0.0"));
+        QCOMPARE(values->cellText(0), QString()); // nothing read: no value made of zeros
 
         const QString path = dir->filePath(QStringLiteral("site.stp"));
         writeFile(path, imageBytes(controllerImage()));
@@ -247,7 +264,7 @@ private slots:
         ProgramRig rig(*store);
         Program& program = rig.program;
         Tmainform& main = *program.mainform;
-        program.link.image.replaceAll(controllerImage().bytes());
+        program.link.image.loadFile(controllerImage().bytes());
         const QString path = dir->filePath(QStringLiteral("bad.stp"));
         writeFile(path, QByteArray(length, '\x55'));
         rig.saveDialogs.openAnswer = path;

@@ -1,5 +1,6 @@
 #include "data/ui/currentform.h"
 
+#include "common/earlierreadingtext.h"
 #include "common/ui/languagefont.h"
 #include "data/currentstatelabels.h"
 #include "data/currentstatetexts.h"
@@ -25,8 +26,6 @@ constexpr int LoadRight = 451, LoadAhRight = 455;
 // Room between a title and its value.
 constexpr int TitleGap = 6;
 const QColor FixedCells(0, 255, 0);
-// Shown in place of a value the controller has not given.
-const QString NotRead = QStringLiteral("--");
 
 // Indexes into the decoded value texts: the totals of the two currents and the two amp-hours.
 constexpr int ChargeTotal = 0, LoadTotal = 3, ChargeAhTotal = 6, LoadAhTotal = 9;
@@ -259,39 +258,50 @@ void TCurrentform::labelupdate() {
     redraw();
 }
 
+// Every value shows as read, or as dashes while a byte of it is not known (never read in this
+// connection); after a failed read what an earlier one brought is greyed.
 void TCurrentform::redraw() {
-    const CurrentStateTexts decoded =
-        currentStateTexts(decodeCurrentState(link_.image, identity_), link_.state.LanguageIndex);
-    showPanel(decoded);
+    const CurrentState state = decodeCurrentState(link_.image, identity_);
+    const CurrentStateTexts decoded = currentStateTexts(state, link_.state.LanguageIndex);
+    showPanel(state, decoded);
     showStatusValues(decoded);
-    showFailure();
+    const auto& status = decoded.statusValues;
+    showFailure(decoded.Typelab != NotKnownText || decoded.batvlab != NotKnownText ||
+                std::any_of(status.begin(), status.end(),
+                            [](const QString& value) { return value != NotKnownText; }));
     reportTexts_.CurrentSummaryLines = decoded.CurrentSummaryLines;
     reportTexts_.CurrentValueTexts = decoded.CurrentValueTexts;
     update();
 }
 
-// Until a current-state read has gone well the image holds no reading, only its zeros (or what
-// other reads left), so no value is shown from it.
-void TCurrentform::showPanel(const CurrentStateTexts& texts) {
+void TCurrentform::showPanel(const CurrentState& state, const CurrentStateTexts& texts) {
     const QStringList& values = texts.CurrentValueTexts;
+    const auto withUnit = [](bool known, const QString& value, const char* unit) {
+        return known ? value + QLatin1String(unit) : value;
+    };
     const std::pair<QLabel*, QString> shown[] = {
         {Typelab, texts.Typelab},
         {nomvlab, texts.nomvlab},
         {Statelab, texts.Statelab},
         {soclab, texts.soclab},
-        {Chargelab, values.at(ChargeTotal) + QStringLiteral(" A")},
+        {Chargelab, withUnit(state.chargeCurrent.has_value(), values.at(ChargeTotal), " A")},
         {Chargelab2, texts.Chargelab2},
-        {Loadlab, values.at(LoadTotal) + QStringLiteral(" A")},
+        {Loadlab, withUnit(state.loadCurrent.has_value(), values.at(LoadTotal), " A")},
         {Loadlab2, texts.Loadlab2},
         {batvlab, texts.batvlab},
         {maxminlab, texts.maxminlab},
-        {Camphrlab, values.at(ChargeAhTotal) + QStringLiteral(" Ah")},
+        {Camphrlab, withUnit(state.chargeAmpHours.has_value(), values.at(ChargeAhTotal), " Ah")},
         {camphrlab2, texts.camphrlab2},
-        {Lamphrlab, values.at(LoadAhTotal) + QStringLiteral(" Ah")},
+        {Lamphrlab, withUnit(state.loadAmpHours.has_value(), values.at(LoadAhTotal), " Ah")},
         {lamphrlab2, texts.lamphrlab2},
         {templab, texts.templab}};
-    for (const auto& [control, text] : shown)
-        control->setText(currentRead_ ? text : NotRead);
+    const QColor ink = failure_ != nullptr ? QColor(Qt::darkGray) : QColor(Qt::black);
+    for (const auto& [control, text] : shown) {
+        control->setText(text);
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::WindowText, ink);
+        control->setPalette(palette);
+    }
     for (QLabel* control : autoSized_)
         control->adjustSize();
     for (QLabel* control : heightFromFont_)
@@ -313,14 +323,21 @@ void TCurrentform::placeTitledValues() {
 }
 
 void TCurrentform::showStatusValues(const CurrentStateTexts& texts) {
-    for (int row = 1; row <= StatusRows; ++row)
-        Curstring->item(row, 1)->setText(
-            statusRead_ ? texts.statusValues[static_cast<size_t>(row - 1)] : NotRead);
+    const QColor ink = failure_ != nullptr ? QColor(Qt::darkGray) : QColor(Qt::black);
+    for (int row = 1; row <= StatusRows; ++row) {
+        QTableWidgetItem* item = Curstring->item(row, 1);
+        item->setText(texts.statusValues[static_cast<size_t>(row - 1)]);
+        item->setForeground(ink);
+    }
 }
 
-void TCurrentform::showFailure() {
+// Values still shown beside a failure came from an earlier read, and the line says so.
+void TCurrentform::showFailure(bool valuesShown) {
+    const int language = link_.state.LanguageIndex;
     if (failure_ != nullptr)
-        Faillab->setText(text(*failure_, link_.state.LanguageIndex));
+        Faillab->setText(
+            text(*failure_, language) +
+            (valuesShown ? QLatin1Char(' ') + text(EarlierReading, language) : QString()));
     Faillab->setVisible(failure_ != nullptr);
 }
 
@@ -343,7 +360,7 @@ void TCurrentform::startRead(int readType) {
     if (link_.runningRead() != 0)
         return;
     failure_ = nullptr;
-    showFailure();
+    Faillab->hide();
     showWaitBox(readCount(readType));
     if (const ReadStart start = link_.startRead(readType, Requester::Window);
         start != ReadStart::Started) {
@@ -359,12 +376,7 @@ void TCurrentform::readEnded(int readType, ReadOutcome outcome) {
         hideWaitBox();
     if (readType != ReadKind::Current && readType != ReadKind::Status)
         return;
-    if (outcome != ReadOutcome::Completed) {
-        failure_ = &readFailureText(outcome);
-    } else {
-        failure_ = nullptr;
-        (readType == ReadKind::Current ? currentRead_ : statusRead_) = true;
-    }
+    failure_ = outcome != ReadOutcome::Completed ? &readFailureText(outcome) : nullptr;
     labelupdate();
 }
 

@@ -15,8 +15,8 @@ class QTableWidget;
 
 // The current-state window: what the controller is doing now, decoded from the memory image,
 // and a table of its status values. Clicks on the picture read the current state again, on the
-// table the status values. Values of a sequence never read without failure show as dashes, and
-// a read that fails says so in the window.
+// table the status values. Values not read in this connection show as dashes, and a read that
+// fails says so in the window and greys what an earlier read left.
 class TCurrentform : public QWidget {
     Q_OBJECT
 public:
@@ -65,10 +65,10 @@ private:
     void applyLanguage();
     void applyFonts();
     void redraw();
-    void showPanel(const struct CurrentStateTexts& texts);
+    void showPanel(const struct CurrentState& state, const struct CurrentStateTexts& texts);
     void placeTitledValues();
     void showStatusValues(const struct CurrentStateTexts& texts);
-    void showFailure();
+    void showFailure(bool valuesShown);
     void showWaitBox(int steps);
     void hideWaitBox();
     void CurstringMouseDown();
@@ -86,9 +86,6 @@ private:
     // height of their font.
     std::vector<QLabel*> autoSized_;
     std::vector<QLabel*> heightFromFont_;
-    // Whether a current-state and a status read have ended without failure in this run.
-    bool currentRead_ = false;
-    bool statusRead_ = false;
     // What the window says about its last read, none after a read that went well.
     const TextRow* failure_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "settings/ui/setform.h"
 
+#include "common/earlierreadingtext.h"
+#include "link/readfailuretexts.h"
 #include "settings/settingscatalogue.h"
 #include "settings/settingsformat.h"
 #include "settings/settingsidentity.h"
@@ -34,6 +36,9 @@ constexpr int VxbuttonLeft = 338;
 constexpr int ColumnsLeft = 4;
 
 constexpr int ChineseLanguage = 2;
+constexpr int FailureLineHeight = 40;
+constexpr int CalibrationFailure = 6;
+const QLatin1String NotKnown(SetformText::NotKnown);
 
 std::size_t pageIndex(int page) {
     return static_cast<std::size_t>(page - 1);
@@ -49,10 +54,10 @@ QToolButton* makeButton(QWidget* parent, const QString& name, int left) {
 
 } // namespace
 
-Tsetform::Tsetform(ControllerLink& link, ControllerIdentity& identity, const LanguageFonts& fonts,
-                   Confirmer& confirmer, QWidget* parent)
-    : QWidget(parent, Qt::Window), link_(link), identity_(identity), fonts_(fonts),
-      confirmer_(confirmer) {
+Tsetform::Tsetform(ControllerLink& link, const LanguageFonts& fonts, Confirmer& confirmer,
+                   MessageBoxes& boxes, QWidget* parent)
+    : QWidget(parent, Qt::Window), link_(link), fonts_(fonts), confirmer_(confirmer),
+      boxes_(boxes) {
     FormCreate();
 }
 
@@ -132,6 +137,17 @@ void Tsetform::createColumns() {
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
+
+    Faillab = new QLabel(this);
+    Faillab->setObjectName(QStringLiteral("Faillab"));
+    Faillab->setWordWrap(true);
+    Faillab->setMargin(3);
+    Faillab->setAutoFillBackground(true);
+    QPalette red = Faillab->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    red.setColor(QPalette::WindowText, Qt::white);
+    Faillab->setPalette(red);
+    Faillab->hide();
 }
 
 void Tsetform::createWholeListPanel() {
@@ -171,14 +187,21 @@ void Tsetform::toggleFromToolButton() {
 }
 
 void Tsetform::settingsFileLoaded() {
-    vxbutton->setEnabled(true);
+    disarm();
+    readFailures_.fill(nullptr);
+    updateWholeListButton();
     if (!isVisible())
         return;
     FirstDisplay = false;
+    redraw();
+}
+
+void Tsetform::redraw() {
     if (SettingsMode)
         drawPage(CurrentPage);
     else
         caldisplay();
+    updateWholeListButton();
 }
 
 void Tsetform::changeEvent(QEvent* event) {
@@ -201,15 +224,18 @@ bool Tsetform::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// A page marked as read whose values the image no longer holds (the far end changed) is read
+// again.
 void Tsetform::FormActivate() {
     applyLanguage();
+    const bool held = anyValueKnown();
     if (SettingsMode) {
-        if (pageValid(CurrentPage))
+        if (pageValid(CurrentPage) && held)
             drawPage(CurrentPage);
         else
             startRead(settingsPage(CurrentPage).readType);
     } else {
-        if (link_.valid.CalibrationValid)
+        if (link_.valid.CalibrationValid && held)
             caldisplay();
         else
             startRead(ReadKind::Calibration);
@@ -252,8 +278,21 @@ bool& Tsetform::pageValid(int page) {
     return link_.valid.SettingsPageValid.at(pageIndex(page));
 }
 
+const TextRow*& Tsetform::readFailure(int readType) {
+    const int index = readType == ReadKind::Calibration ? CalibrationFailure
+                                                        : readType - ReadKind::SettingsPage1 + 1;
+    return readFailures_.at(static_cast<std::size_t>(index - 1));
+}
+
+const TextRow* Tsetform::shownFailure() const {
+    return readFailures_.at(
+        static_cast<std::size_t>((SettingsMode ? CurrentPage : CalibrationFailure) - 1));
+}
+
+// Another page no longer shows the cell whose change is armed.
 void Tsetform::conbutton1Click(int page) {
     closeValueEditors();
+    disarm();
     if (pageValid(page)) {
         showPage(page);
         return;
@@ -265,6 +304,7 @@ void Tsetform::conbutton1Click(int page) {
 
 void Tsetform::CalbuttonClick() {
     closeValueEditors();
+    disarm();
     if (link_.valid.CalibrationValid) {
         showCalibration();
         return;
@@ -274,10 +314,29 @@ void Tsetform::CalbuttonClick() {
     startRead(ReadKind::Calibration);
 }
 
+// A re-read discards what was typed on the page: the cells will show what the controller holds.
 void Tsetform::sgrid1Click() {
+    disarm();
+    forgetEditsOfPage();
     sgrid1->setColour(Qt::red);
     sgrid1->repaint();
     startRead(SettingsMode ? settingsPage(CurrentPage).readType : ReadKind::Calibration);
+}
+
+void Tsetform::forgetEditsOfPage() {
+    if (SettingsMode) {
+        const SettingsPage& p = settingsPage(CurrentPage);
+        for (int setting = p.first; setting <= p.last; ++setting) {
+            const SettingDefinition& d = settingDefinition(setting);
+            link_.image.dropEdit(d.address);
+            if (d.field == SettingField::Word)
+                link_.image.dropEdit(d.address + 1);
+        }
+    } else {
+        for (int index = 0; index < CalibrationByteCount; ++index)
+            link_.image.dropEdit(calibrationRamAddress(index));
+    }
+    redraw();
 }
 
 void Tsetform::closeValueEditors() {
@@ -285,27 +344,35 @@ void Tsetform::closeValueEditors() {
     sgrid3->closeEditorCommitting();
 }
 
+// A settings page is shown by the model and system voltage: when they were not read from the
+// controller in this connection, the page's read reads them first.
 void Tsetform::startRead(int readType) {
-    link_.startRead(readType, readType == ReadKind::Calibration ? Requester::CalibrationButton
-                                                                : Requester::Window);
+    if (readType == ReadKind::Calibration) {
+        link_.startRead(readType, Requester::CalibrationButton);
+        return;
+    }
+    link_.startRead(readType, Requester::Window,
+                    identityReadsFirst(link_.image, readList(readType)));
 }
 
 void Tsetform::readDone(int readType, ReadOutcome outcome) {
+    const bool isPage = readType >= ReadKind::SettingsPage1 && readType <= ReadKind::SettingsPage5;
+    if (readType != ReadKind::Calibration && !isPage)
+        return;
     const bool failed = outcome != ReadOutcome::Completed;
+    disarm();
+    readFailure(readType) = failed ? &readFailureText(outcome) : nullptr;
     if (readType == ReadKind::Calibration) {
         if (!failed)
             link_.valid.CalibrationValid = true;
         showCalibration();
-        return;
+    } else {
+        const int page = readType - ReadKind::SettingsPage1 + 1;
+        if (!failed)
+            pageValid(page) = true;
+        showPage(page);
     }
-    if (readType < ReadKind::SettingsPage1 || readType > ReadKind::SettingsPage5)
-        return;
-    const int page = readType - ReadKind::SettingsPage1 + 1;
-    if (!failed)
-        pageValid(page) = true;
-    showPage(page);
-    if (!failed)
-        vxbutton->setEnabled(true);
+    updateWholeListButton();
 }
 
 void Tsetform::showPage(int page) {
@@ -315,28 +382,31 @@ void Tsetform::showPage(int page) {
     drawPage(page);
 }
 
+// Edits show in place of what was read; a value nobody read or loaded shows as dashes.
 void Tsetform::drawPage(int page) {
     const int language = link_.state.LanguageIndex;
     layoutPage(page);
     setWindowTitle(text(SetformText::Caption, language));
     sgrid1->setColour(FirstDisplay ? QColor(Qt::red) : palette().color(QPalette::Button));
-    deriveSettingsIdentity(link_.image, identity_);
+    const MemoryImage shown = link_.image.edited();
     const SettingsPage& p = settingsPage(page);
     for (int setting = p.first; setting <= p.last; ++setting) {
         const int row = setting - p.first;
-        sgrid1->setCellText(row, rowName(setting, link_.image, language));
-        sgrid3->setCellText(row, rowUnit(setting, link_.image, language));
-        sgrid2->setCellText(row, FirstDisplay
-                                     ? QString()
-                                     : formatSetting(setting, link_.image, identity_, language));
+        sgrid1->setCellText(row, rowName(setting, shown, language));
+        sgrid3->setCellText(row, rowUnit(setting, shown, language));
+        sgrid2->setCellText(
+            row, FirstDisplay ? QString()
+                              : knownSettingText(setting, shown, language).value_or(NotKnown));
     }
-    sgrid2->setEditableRows(FirstDisplay ? 0 : p.last - p.first + 1);
+    // A page nobody read takes nothing typed.
+    sgrid2->setEditableRows(FirstDisplay || !anyValueKnown() ? 0 : p.last - p.first + 1);
+    showValuesAsCurrent(shownFailure() == nullptr);
     FirstDisplay = false;
 }
 
 void Tsetform::layoutPage(int page) {
     const int height = PageHeights[pageIndex(page)];
-    setFixedSize(SettingsWidth, height);
+    showFailureLine(SettingsWidth, height);
     Panel1->setGeometry(0, 0, SettingsWidth, PanelHeight);
     sendbutton->move(SendbuttonLeft, ButtonTop);
     vxbutton->show();
@@ -344,16 +414,57 @@ void Tsetform::layoutPage(int page) {
     Label1->clear();
     Label2->hide();
     Label2->clear();
-    placeColumns(NameWidth, ValueWidth, UnitWidth, PanelHeight, PageRows[pageIndex(page)]);
+    placeColumns(height, NameWidth, ValueWidth, UnitWidth, PanelHeight, PageRows[pageIndex(page)]);
     sgrid3->setEditableRows(0);
     sgrid3->setColour(palette().color(QPalette::Button));
 }
 
-void Tsetform::placeColumns(int nameWidth, int valueWidth, int unitWidth, int top, int rows) {
-    const int height = this->height() - top;
-    sgrid1->setGeometry(ColumnsLeft, top, nameWidth, height);
-    sgrid2->setGeometry(ColumnsLeft + nameWidth, top, valueWidth, height);
-    sgrid3->setGeometry(ColumnsLeft + nameWidth + valueWidth, top, unitWidth, height);
+// The window grows by a red line below the columns while the last read of what it shows failed.
+void Tsetform::showFailureLine(int width, int height) {
+    const TextRow* failure = shownFailure();
+    Faillab->setVisible(failure != nullptr);
+    if (failure == nullptr) {
+        setFixedSize(width, height);
+        return;
+    }
+    const int language = link_.state.LanguageIndex;
+    Faillab->setText(
+        text(*failure, language) +
+        (anyValueKnown() ? QLatin1Char(' ') + text(EarlierReading, language) : QString()));
+    Faillab->setFont(font());
+    Faillab->setGeometry(0, height, width, FailureLineHeight);
+    setFixedSize(width, height + FailureLineHeight);
+}
+
+// Whether the page or calibration on show has a value an earlier read brought.
+bool Tsetform::anyValueKnown() const {
+    const MemoryImage shown = link_.image.edited();
+    if (!SettingsMode) {
+        for (int channel = 0; channel < CalibrationChannelCount; ++channel)
+            if (knownCalibrationValue(shown, channel, CalibrationPart::Gain))
+                return true;
+        return false;
+    }
+    const SettingsPage& p = settingsPage(CurrentPage);
+    for (int setting = p.first; setting <= p.last; ++setting)
+        if (settingDefinition(setting).shown != Shown::Empty && settingKnown(setting, shown))
+            return true;
+    return false;
+}
+
+// Values kept from an earlier read, beside a read that failed, are greyed.
+void Tsetform::showValuesAsCurrent(bool current) {
+    const QColor colour = current ? QColor(Qt::black) : QColor(Qt::darkGray);
+    sgrid2->setTextColour(colour);
+    sgrid3->setTextColour(SettingsMode ? QColor(Qt::black) : colour);
+}
+
+void Tsetform::placeColumns(int height, int nameWidth, int valueWidth, int unitWidth, int top,
+                            int rows) {
+    const int columnHeight = height - top;
+    sgrid1->setGeometry(ColumnsLeft, top, nameWidth, columnHeight);
+    sgrid2->setGeometry(ColumnsLeft + nameWidth, top, valueWidth, columnHeight);
+    sgrid3->setGeometry(ColumnsLeft + nameWidth + valueWidth, top, unitWidth, columnHeight);
     for (StringColumn* column : {sgrid1, sgrid2, sgrid3}) {
         column->setRows(rows);
         for (int row = 0; row < rows; ++row)
@@ -372,29 +483,35 @@ void Tsetform::caldisplay() {
     layoutCalibration();
     setWindowTitle(text(SetformText::CalibrationCaption, language));
     sgrid1->setColour(FirstDisplay ? QColor(Qt::red) : palette().color(QPalette::Button));
+    const MemoryImage shown = link_.image.edited();
+    const auto valueText = [&shown](int channel, CalibrationPart part) {
+        const std::optional<int> value = knownCalibrationValue(shown, channel, part);
+        return value ? calibrationText(*value) : NotKnown;
+    };
     for (int channel = 0; channel < CalibrationChannelCount; ++channel) {
         sgrid1->setCellText(
             channel, text(CalibrationChannelNames.at(static_cast<std::size_t>(channel)), language));
         if (FirstDisplay)
             continue;
-        sgrid2->setCellText(channel, calibrationText(calibrationGain(link_.image, channel)));
-        sgrid3->setCellText(channel, calibrationText(calibrationOffset(link_.image, channel)));
+        sgrid2->setCellText(channel, valueText(channel, CalibrationPart::Gain));
+        sgrid3->setCellText(channel, valueText(channel, CalibrationPart::Offset));
     }
-    const int editable = FirstDisplay ? 0 : CalibrationChannelCount;
+    const int editable = FirstDisplay || !anyValueKnown() ? 0 : CalibrationChannelCount;
     sgrid2->setEditableRows(editable);
     sgrid3->setEditableRows(editable);
+    showValuesAsCurrent(shownFailure() == nullptr);
     FirstDisplay = false;
 }
 
 void Tsetform::layoutCalibration() {
-    setFixedSize(CalibrationWidth, CalibrationHeight);
+    showFailureLine(CalibrationWidth, CalibrationHeight);
     Panel1->setGeometry(0, 0, CalibrationWidth, CalibrationPanelHeight);
     sendbutton->move(CalibrationSendbuttonLeft, ButtonTop);
     // The whole-list button is for settings; the calibration page is too narrow for it.
     vxbutton->hide();
     vxprogpanel->hide();
-    placeColumns(CalibrationNameWidth, CalibrationValueWidth, CalibrationValueWidth,
-                 CalibrationPanelHeight, CalibrationRows);
+    placeColumns(CalibrationHeight, CalibrationNameWidth, CalibrationValueWidth,
+                 CalibrationValueWidth, CalibrationPanelHeight, CalibrationRows);
     sgrid3->setColour(Qt::white);
     const int gainLeft = ColumnsLeft + CalibrationNameWidth;
     Label2->setGeometry(gainLeft, 35, CalibrationValueWidth, 18);

@@ -4,6 +4,16 @@
 
 // Texts of the settings window, in the four languages.
 namespace SetformText {
+// Shown in place of a value nobody read or loaded.
+inline constexpr char NotKnown[] = "--";
+inline constexpr TextRow IdentityDiffers{
+    "Not sent: the page shows values for another model or system voltage than the "
+    "controller's; read the page again.",
+    "Non envoyé : la page montre des valeurs pour un autre modèle ou une autre tension système "
+    "que ceux du régulateur ; relisez la page.",
+    "未发送：本页显示的数值所属的型号或系统电压与控制器不同；请重新读取本页。",
+    "Nicht gesendet: die Seite zeigt Werte für ein anderes Modell oder eine andere Systemspannung "
+    "als die des Reglers; bitte die Seite neu einlesen."};
 inline constexpr TextRow Caption{"Control Settings", "Controle poses", "控制设置数据",
                                  "Kontrolleinstellungen"};
 inline constexpr TextRow CalibrationCaption{"Calibration", "Calibratione", "统调", "Kalibierung"};

@@ -98,6 +98,16 @@ QColor StringColumn::colour() const {
     return palette().color(QPalette::Base);
 }
 
+void StringColumn::setTextColour(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, colour);
+    setPalette(p);
+}
+
+QColor StringColumn::textColour() const {
+    return palette().color(QPalette::Text);
+}
+
 void StringColumn::setEditableRows(int count) {
     editableRows_ = count;
     setSelectionMode(count > 0 ? QAbstractItemView::SingleSelection

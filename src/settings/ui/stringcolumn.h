@@ -26,6 +26,9 @@ public:
     QString cellText(int row) const;
     void setColour(const QColor& colour);
     QColor colour() const;
+    // The colour of the texts: black, or grey for values that are not current.
+    void setTextColour(const QColor& colour);
+    QColor textColour() const;
     // Rows 0..count - 1 may be edited; 0 makes the column read-only.
     void setEditableRows(int count);
     void setEditHandlers(EditorOpening opening, EditorCommit commit);

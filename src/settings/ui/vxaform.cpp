@@ -2,6 +2,7 @@
 
 #include "common/ui/languagefont.h"
 #include "link/readsequences.h"
+#include "settings/entryoutcome.h"
 #include "settings/ui/vxagrid.h"
 
 #include <QEvent>
@@ -87,9 +88,7 @@ void Tvxaform::FormCreate() {
 
     setCheck(AlarmUnitCheck::Checksum);
     Loadcap();
-    link_.alarmImage = defaultAlarmUnitImage();
-    Vxatodis();
-    Loaddata();
+    showValues(false);
 }
 
 void Tvxaform::changeEvent(QEvent* event) {
@@ -98,10 +97,19 @@ void Tvxaform::changeEvent(QEvent* event) {
         FormActivate();
 }
 
+// A unit forgotten since (the far end changed) shows nothing until it is read again.
 void Tvxaform::FormActivate() {
     SGrid->chooseRow(VxaGrid::FirstValueRow);
     SGrid->closeEditorCommitting();
     Loadcap();
+    if (valuesKnown_ && !link_.alarmImage.complete() && !writing_)
+        forgetUnit();
+}
+
+void Tvxaform::forgetUnit() {
+    writing_ = false;
+    showValues(false);
+    setCheck(AlarmUnitCheck::Checksum);
 }
 
 // Labels and units follow the unit's variant as it was last decoded.
@@ -136,10 +144,29 @@ void Tvxaform::Vxatodis() {
     setCheck(shown.checksumOk ? AlarmUnitCheck::CheckOk : AlarmUnitCheck::CheckBad);
 }
 
+// A text that is no number is refused; a number shows as the unit will hold it (the row's
+// rules, then its byte), and the status bar says when that is not what was typed.
 void Tvxaform::SGridSetEditText(int row, const QString& text) {
     if (!valuesKnown_ || row < VxaGrid::FirstValueRow || row > VxaGrid::LastValueRow)
         return;
-    values_.setRow(row, normaliseAlarmUnitEntry(row, text));
+    EntryOutcome outcome;
+    outcome.name =
+        alarmUnitLabel(row, identity_.AlarmUnitVariant, link_.state.LanguageIndex).trimmed();
+    outcome.typed = text.trimmed();
+    outcome.unit = alarmUnitUnit(row, identity_.AlarmUnitVariant, link_.state.LanguageIndex);
+    if (!isAlarmUnitNumber(text)) {
+        outcome.kind = EntryOutcome::Kind::NotANumber;
+    } else {
+        values_.setRow(row, normaliseAlarmUnitEntry(row, text));
+        AlarmUnitImage held = link_.alarmImage;
+        distovxa(values_, held);
+        values_ = ::Vxatodis(held).values;
+        outcome.stored = values_.row(row).trimmed();
+        const bool asTyped =
+            outcome.stored.toDouble() == withDecimalPoint(outcome.typed).toDouble();
+        outcome.kind = asTyped ? EntryOutcome::Kind::Taken : EntryOutcome::Kind::Adjusted;
+    }
+    link_.status.setText(StatusPanels::Link, entryMessage(outcome, link_.state.LanguageIndex));
     Loaddata();
 }
 
@@ -207,6 +234,7 @@ void Tvxaform::writeChecked(const WriteCheck& check) {
     }
 }
 
+// Only values a complete read brought can be edited and written.
 void Tvxaform::showValues(bool known) {
     valuesKnown_ = known;
     SGrid->setValuesEditable(known);

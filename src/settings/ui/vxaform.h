@@ -14,8 +14,8 @@ class VxaGrid;
 
 // The alarm-unit programmer: the unit's nine values in a grid, read from the unit, edited in
 // place and written back, with a label that tells the checksum and what the link is doing. It
-// starts with the default values; a failed read shows none, and writing waits for a read that
-// completes.
+// shows no values, judges no checksum and writes nothing until a read of the unit completes; a
+// failed read shows none again.
 class Tvxaform : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,9 @@ public:
 
     void ReadvxabutClick();
     void WritevxabutClick();
+    // The unit's values are no longer known (the far end changed): none is shown, judged or
+    // written until the unit is read again.
+    void forgetUnit();
     // What the label says now.
     AlarmUnitCheck check() const { return check_; }
 
@@ -54,9 +57,9 @@ private:
     const ControllerIdentity& identity_;
     const LanguageFonts& fonts_;
     AlarmUnitValues values_;
-    // The values shown came from the defaults, a complete read or typing; after a failed read
-    // nothing is shown and nothing can be written until a read completes.
-    bool valuesKnown_ = true;
+    // The values shown came from a complete read, or typing over one; before it and after a
+    // failed read nothing is shown and nothing can be written.
+    bool valuesKnown_ = false;
     // This window's write runs, or waits for its read-back.
     bool writing_ = false;
     AlarmUnitCheck check_ = AlarmUnitCheck::Checksum;

@@ -302,6 +302,7 @@ void Tmainform::startLogRead() {
     link_.log.secondPart = false;
     link_.log.LogReady = false;
     logReadFailed_ = false;
+    logReadStart_ = link_.image.readingCount();
     logReadRunning_ =
         link_.startRead(ReadKind::Current, Requester::MainWindow) == ReadStart::Started;
 }
@@ -315,8 +316,8 @@ void Tmainform::writeLogEntry() {
     QString error;
     const LogWriteResult result =
         ::writeLogEntry(path, csv_,
-                        {link_.image, state_.identity, language, reportDateText(now, locale),
-                         reportTimeText(now, locale), logReadFailed_},
+                        {link_.image.readingsSince(logReadStart_), state_.identity, language,
+                         reportDateText(now, locale), reportTimeText(now, locale), logReadFailed_},
                         &error);
     logReadRunning_ = false;
     const QString shown = QDir::toNativeSeparators(path);

@@ -169,6 +169,9 @@ private:
     // The log's two reads run, and whether one of them failed.
     bool logReadRunning_ = false;
     bool logReadFailed_ = false;
+    // The image's count of readings when the log's reads started: an entry shows only what they
+    // brought, never a value an earlier read left.
+    std::uint64_t logReadStart_ = 0;
     TextBindings texts_;
     QList<QWidget*> faceControls_;
     ShowHintInStatusBar* hintFilter_;

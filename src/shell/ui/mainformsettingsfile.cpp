@@ -30,9 +30,10 @@ void Tmainform::setsavebbutClick() {
 }
 
 // The panel closes whether or not the file could be written. The save panel under it says where
-// the file went or why it could not be written; a failure also shows a message box.
+// the file went or why it could not be written; a failure also shows a message box. The file keeps
+// the settings as the user sees them, typed values included.
 void Tmainform::saveSettings(const QString& path) {
-    const SettingsFileOutcome outcome = saveSettingsFile(path, link_.image);
+    const SettingsFileOutcome outcome = saveSettingsFile(path, link_.image.edited());
     setcancelbutClick();
     const int language = link_.state.LanguageIndex;
     const QString message =

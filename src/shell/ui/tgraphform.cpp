@@ -1,6 +1,7 @@
 #include "shell/ui/tgraphform.h"
 
 #include "common/languagefonts.h"
+#include "data/history.h"
 #include "link/controllerlink.h"
 #include "link/readfailuretexts.h"
 #include "platform/filewriter.h"
@@ -187,6 +188,15 @@ void Tgraphform::comboload() {
     Drawbutton->setFocus();
 }
 
+void Tgraphform::forgetHistory() {
+    graph_.HistoryValid = false;
+    saveImageAction->setEnabled(false);
+    Faillab->hide();
+    waitprogress->hide();
+    Waitlab->show();
+    update();
+}
+
 void Tgraphform::FormActivate() {
     captionupdate();
     comboload();
@@ -207,8 +217,10 @@ void Tgraphform::Comb1Change(int list, int code) {
     Drawbutton->setFocus();
 }
 
-// While its own read runs the window keeps waiting; another read holds the history back.
+// While its own read runs the window keeps waiting; another read holds the history back. A
+// history the image no longer holds (the far end changed) is read again.
 void Tgraphform::getgraph() {
+    graph_.HistoryValid = graph_.HistoryValid && historyKnown(link_.image);
     if (graph_.HistoryValid) {
         showChart();
         return;
@@ -223,10 +235,14 @@ void Tgraphform::getgraph() {
     startRead();
 }
 
+// The axes need the model and system voltage: when they were not read from the controller in
+// this connection, the history read reads them first.
 void Tgraphform::startRead() {
+    const std::vector<int> identity = identityReadsFirst(link_.image, readList(ReadKind::History));
+    waitprogress->setRange(0, readCount(ReadKind::History) + static_cast<int>(identity.size()));
     showWaiting();
     link_.status.setText(StatusPanels::Link, text(GraphText::Start, language()));
-    if (const ReadStart start = link_.startRead(ReadKind::History, Requester::Window);
+    if (const ReadStart start = link_.startRead(ReadKind::History, Requester::Window, identity);
         start != ReadStart::Started)
         showFailure(startFailureText(start));
 }
@@ -234,7 +250,7 @@ void Tgraphform::startRead() {
 // A failed read leaves the history marked absent, so the next request reads again.
 void Tgraphform::drawgraph(ReadOutcome outcome) {
     if (outcome == ReadOutcome::Completed)
-        graph_.HistoryValid = true;
+        graph_.HistoryValid = historyKnown(link_.image);
     if (graph_.HistoryValid)
         showChart();
     else
@@ -267,7 +283,7 @@ void Tgraphform::showChart() {
 }
 
 void Tgraphform::paintEvent(QPaintEvent*) {
-    if (!graph_.HistoryValid)
+    if (!graph_.HistoryValid || !historyKnown(link_.image))
         return;
     const HistoryChart chart = layoutHistoryChart(link_.image, graph_.GraphSeries, graph_.ahScale);
     graph_.ahScale = chart.ahScale;

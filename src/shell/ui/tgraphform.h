@@ -34,6 +34,9 @@ public:
     void captionupdate();
     // The series lists in the current language, each showing its choice.
     void comboload();
+    // The image no longer holds the history (the far end changed): the window waits for a
+    // transfer, and its next request reads the history again.
+    void forgetHistory();
 
 signals:
     // Closed with its close box: the main window raises its history button.
