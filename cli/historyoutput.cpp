@@ -1,9 +1,9 @@
 #include "historyoutput.h"
 
 #include "data/history.h"
+#include "data/historyjson.h"
 #include "data/historytexts.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -16,24 +16,9 @@ QStringList columnHeads(const char* day, const std::array<const char*, 6>& colum
     return heads;
 }
 
-QJsonObject dayObject(const MemoryImage& image, int day) {
-    const DayRecord record = historyDay(image, day);
-    const HistoryDayTexts texts = historyDayTexts(image, day);
-    return {{QStringLiteral("day"), day},
-            {QStringLiteral("in"), record.chargeAh},
-            {QStringLiteral("out"), record.loadAh},
-            {QStringLiteral("vmax"), texts.vmax},
-            {QStringLiteral("vmin"), texts.vmin},
-            {QStringLiteral("ftim"), texts.ftim},
-            {QStringLiteral("soc"), record.stateOfCharge}};
-}
-
 QByteArray json(const ReadResult& result) {
-    QJsonArray days;
-    for (int day = 1; day <= HistoryBlock::Days; ++day)
-        days.append(dayObject(result.link.image, day));
     const QJsonObject object{{QStringLiteral("complete"), result.complete},
-                             {QStringLiteral("days"), days},
+                             {QStringLiteral("days"), historyDaysJson(result.link.image)},
                              {QStringLiteral("image"), imageJson(result)}};
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
