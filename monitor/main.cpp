@@ -1,0 +1,93 @@
+#include "monitorconfig.h"
+
+#include "sim/terminationsignals.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+constexpr int BadConfigurationExit = 2;
+
+void printError(const QString& message) {
+    std::fprintf(stderr, "tarvik-monitor: %s\n", qPrintable(message));
+}
+
+QString usage() {
+    return QStringLiteral(
+        "usage: tarvik-monitor --config FILE [--once] [--check-config] [--debug]\n"
+        "Reads the sites of FILE on their schedules and publishes what it reads to an MQTT\n"
+        "broker and as Prometheus metrics; never writes to a controller.\n"
+        "  --config FILE    the configuration (TOML)\n"
+        "  --once           read every site once, publish, exit 0 if all were read, else 1\n"
+        "  --check-config   only check the configuration (exit 0 good, 2 refused)\n"
+        "  --debug          every byte on the wire and every publication on standard error\n"
+        "  --help, --version\n");
+}
+
+struct Options {
+    QString configFile;
+    bool once = false;
+    bool checkOnly = false;
+    bool debug = false;
+};
+
+// Options, or the exit code when there is nothing more to do.
+std::variant<Options, int> parseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption config(QStringLiteral("config"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption once(QStringLiteral("once"));
+    const QCommandLineOption check(QStringLiteral("check-config"));
+    const QCommandLineOption debug(QStringLiteral("debug"));
+    const QCommandLineOption help(QStringLiteral("help"));
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({config, once, check, debug, help, version});
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        printError(
+            parser.errorText().isEmpty()
+                ? QStringLiteral("unexpected %1").arg(parser.positionalArguments().join(u' '))
+                : parser.errorText());
+        std::fputs(qPrintable(usage()), stderr);
+        return BadConfigurationExit;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(usage()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("tarvik-monitor %s\n", TARVIK_VERSION);
+        return 0;
+    }
+    if (!parser.isSet(config)) {
+        printError(QStringLiteral("--config FILE is required"));
+        std::fputs(qPrintable(usage()), stderr);
+        return BadConfigurationExit;
+    }
+    return Options{parser.value(config), parser.isSet(once), parser.isSet(check),
+                   parser.isSet(debug)};
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Before any thread starts, so that every thread inherits the blocked signals.
+    sim::TerminationSignals::block();
+    QCoreApplication app(argc, argv);
+    const auto parsed = parseOptions(QCoreApplication::arguments());
+    if (const int* exitCode = std::get_if<int>(&parsed))
+        return *exitCode;
+    const Options& options = std::get<Options>(parsed);
+
+    const auto read = readMonitorConfig(options.configFile);
+    if (const auto* error = std::get_if<ConfigError>(&read)) {
+        printError(error->text(options.configFile));
+        return BadConfigurationExit;
+    }
+    const MonitorConfig& config = std::get<MonitorConfig>(read);
+    if (options.checkOnly) {
+        std::printf("%s: good, %zu sites\n", qPrintable(options.configFile), config.sites.size());
+        return 0;
+    }
+    return 0;
+}
