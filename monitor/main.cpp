@@ -1,5 +1,8 @@
+#include "monitor.h"
 #include "monitorconfig.h"
 
+#include "platform/qt/qtticktimer.h"
+#include "platform/wallclock.h"
 #include "sim/terminationsignals.h"
 
 #include <QCommandLineParser>
@@ -68,6 +71,21 @@ std::variant<Options, int> parseOptions(const QStringList& arguments) {
                    parser.isSet(debug)};
 }
 
+int run(const MonitorConfig& config, const Options& options) {
+    QtTickTimerSource timers;
+    SystemWallClock clock;
+    Monitor monitor(config, timers, clock, options.debug);
+    sim::TerminationSignals termination;
+    QObject::connect(&termination, &sim::TerminationSignals::received, &monitor, &Monitor::stop);
+    QObject::connect(&monitor, &Monitor::readsOver,
+                     [](int exitCode) { QCoreApplication::exit(exitCode); });
+    if (options.once)
+        monitor.readOnce();
+    else
+        monitor.start();
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -89,5 +107,5 @@ int main(int argc, char* argv[]) {
         std::printf("%s: good, %zu sites\n", qPrintable(options.configFile), config.sites.size());
         return 0;
     }
-    return 0;
+    return run(config, options);
 }
