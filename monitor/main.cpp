@@ -1,5 +1,6 @@
 #include "monitor.h"
 #include "monitorconfig.h"
+#include "mqttpublisher.h"
 
 #include "platform/qt/qtticktimer.h"
 #include "platform/wallclock.h"
@@ -77,8 +78,20 @@ int run(const MonitorConfig& config, const Options& options) {
     Monitor monitor(config, timers, clock, options.debug);
     sim::TerminationSignals termination;
     QObject::connect(&termination, &sim::TerminationSignals::received, &monitor, &Monitor::stop);
-    QObject::connect(&monitor, &Monitor::readsOver,
-                     [](int exitCode) { QCoreApplication::exit(exitCode); });
+    std::unique_ptr<MqttPublisher> mqtt;
+    if (config.mqtt) {
+        mqtt = std::make_unique<MqttPublisher>(*config.mqtt, monitor, options.debug);
+        QObject::connect(&monitor, &Monitor::siteUpdated, mqtt.get(), &MqttPublisher::siteUpdated);
+        mqtt->start();
+    }
+    // Stopped, the sites go offline; read once, they keep what was read.
+    QObject::connect(&monitor, &Monitor::readsOver, [&mqtt, &options](int exitCode) {
+        if (!mqtt)
+            return QCoreApplication::exit(exitCode);
+        QObject::connect(mqtt.get(), &MqttPublisher::finished,
+                         [exitCode] { QCoreApplication::exit(exitCode); });
+        mqtt->finish(!options.once);
+    });
     if (options.once)
         monitor.readOnce();
     else
