@@ -1,3 +1,4 @@
+#include "httpendpoints.h"
 #include "monitor.h"
 #include "monitorconfig.h"
 #include "mqttpublisher.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int BadConfigurationExit = 2;
+constexpr int CannotStartExit = 1;
 
 void printError(const QString& message) {
     std::fprintf(stderr, "tarvik-monitor: %s\n", qPrintable(message));
@@ -78,6 +80,17 @@ int run(const MonitorConfig& config, const Options& options) {
     Monitor monitor(config, timers, clock, options.debug);
     sim::TerminationSignals termination;
     QObject::connect(&termination, &sim::TerminationSignals::received, &monitor, &Monitor::stop);
+    HttpEndpoints http(monitor);
+    if (config.http) {
+        QString why;
+        const auto port = http.listen(*config.http, why);
+        if (!port) {
+            printError(why);
+            return CannotStartExit;
+        }
+        std::fprintf(stderr, "HTTP: listening on %s:%u\n", qPrintable(config.http->host), *port);
+        std::fflush(stderr);
+    }
     std::unique_ptr<MqttPublisher> mqtt;
     if (config.mqtt) {
         mqtt = std::make_unique<MqttPublisher>(*config.mqtt, monitor, options.debug);
