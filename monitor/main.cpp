@@ -2,6 +2,7 @@
 #include "monitor.h"
 #include "monitorconfig.h"
 #include "mqttpublisher.h"
+#include "sitelogs.h"
 
 #include "platform/qt/qtticktimer.h"
 #include "platform/wallclock.h"
@@ -74,6 +75,39 @@ std::variant<Options, int> parseOptions(const QStringList& arguments) {
                    parser.isSet(debug)};
 }
 
+// False, with the reason on standard error, when the address cannot be taken.
+bool startHttp(HttpEndpoints& http, const HttpListen& listen) {
+    QString why;
+    const auto port = http.listen(listen, why);
+    if (!port) {
+        printError(why);
+        return false;
+    }
+    std::fprintf(stderr, "HTTP: listening on %s:%u\n", qPrintable(listen.host), *port);
+    std::fflush(stderr);
+    return true;
+}
+
+std::unique_ptr<MqttPublisher> startMqtt(const MqttSettings& settings, Monitor& monitor,
+                                         bool debug) {
+    auto mqtt = std::make_unique<MqttPublisher>(settings, monitor, debug);
+    QObject::connect(&monitor, &Monitor::siteUpdated, mqtt.get(), &MqttPublisher::siteUpdated);
+    mqtt->start();
+    return mqtt;
+}
+
+// The program ends once the reads are over and the broker has what was published. Stopped, the
+// sites go offline; read once, they keep what was read.
+void endAfterReads(Monitor& monitor, MqttPublisher* mqtt, bool once) {
+    QObject::connect(&monitor, &Monitor::readsOver, [mqtt, once](int exitCode) {
+        if (mqtt == nullptr)
+            return QCoreApplication::exit(exitCode);
+        QObject::connect(mqtt, &MqttPublisher::finished,
+                         [exitCode] { QCoreApplication::exit(exitCode); });
+        mqtt->finish(!once);
+    });
+}
+
 int run(const MonitorConfig& config, const Options& options) {
     QtTickTimerSource timers;
     SystemWallClock clock;
@@ -81,30 +115,13 @@ int run(const MonitorConfig& config, const Options& options) {
     sim::TerminationSignals termination;
     QObject::connect(&termination, &sim::TerminationSignals::received, &monitor, &Monitor::stop);
     HttpEndpoints http(monitor);
-    if (config.http) {
-        QString why;
-        const auto port = http.listen(*config.http, why);
-        if (!port) {
-            printError(why);
-            return CannotStartExit;
-        }
-        std::fprintf(stderr, "HTTP: listening on %s:%u\n", qPrintable(config.http->host), *port);
-        std::fflush(stderr);
-    }
-    std::unique_ptr<MqttPublisher> mqtt;
-    if (config.mqtt) {
-        mqtt = std::make_unique<MqttPublisher>(*config.mqtt, monitor, options.debug);
-        QObject::connect(&monitor, &Monitor::siteUpdated, mqtt.get(), &MqttPublisher::siteUpdated);
-        mqtt->start();
-    }
-    // Stopped, the sites go offline; read once, they keep what was read.
-    QObject::connect(&monitor, &Monitor::readsOver, [&mqtt, &options](int exitCode) {
-        if (!mqtt)
-            return QCoreApplication::exit(exitCode);
-        QObject::connect(mqtt.get(), &MqttPublisher::finished,
-                         [exitCode] { QCoreApplication::exit(exitCode); });
-        mqtt->finish(!options.once);
-    });
+    if (config.http && !startHttp(http, *config.http))
+        return CannotStartExit;
+    SiteLogs logs(config.logFolder, monitor);
+    if (!config.logFolder.isEmpty())
+        QObject::connect(&monitor, &Monitor::siteUpdated, &logs, &SiteLogs::siteUpdated);
+    const auto mqtt = config.mqtt ? startMqtt(*config.mqtt, monitor, options.debug) : nullptr;
+    endAfterReads(monitor, mqtt.get(), options.once);
     if (options.once)
         monitor.readOnce();
     else
