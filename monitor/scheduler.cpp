@@ -30,6 +30,10 @@ bool historyDue(const QDateTime& lastHistory, const QDateTime& now, int everySec
            lastHistory.secsTo(now) >= std::max<qint64>(SecondsPerDay, everySeconds);
 }
 
+qint64 secondReadMs(int index, int count, int everySeconds) {
+    return static_cast<qint64>(everySeconds) * MsPerSecond * (index + 1) / count;
+}
+
 QString lineKey(const QString& port) {
     if (const int number = PortMap::comNumberFromName(port); number != 0)
         return PortMap::defaultDevice(number);
@@ -70,8 +74,13 @@ Scheduler::Scheduler(const std::vector<SiteConfig>& sites, TickTimerSource& time
 Scheduler::~Scheduler() = default;
 
 void Scheduler::start() {
-    for (size_t index = 0; index < sites_.size(); ++index)
-        becomeDue(static_cast<int>(index));
+    elapsed_.start();
+    const int count = static_cast<int>(sites_.size());
+    for (int index = 0; index < count; ++index) {
+        Site& site = *sites_.at(static_cast<size_t>(index));
+        site.regularMs = secondReadMs(index, count, site.config.everySeconds);
+        becomeDue(index);
+    }
 }
 
 void Scheduler::readOnce() {
@@ -84,8 +93,6 @@ void Scheduler::becomeDue(int index) {
     if (stopping_)
         return;
     Site& site = *sites_.at(static_cast<size_t>(index));
-    site.regular.setRemainingTime(static_cast<qint64>(site.config.everySeconds) * MsPerSecond,
-                                  Qt::PreciseTimer);
     Line& line = lines_.at(static_cast<size_t>(site.line));
     line.waiting.push_back(index);
     startNext(site.line);
@@ -126,7 +133,11 @@ void Scheduler::turnEnded(int lineIndex, const SiteOutcome& outcome) {
 void Scheduler::scheduleNext(Site& site, const SiteOutcome& outcome) {
     if (outcome.read()) {
         site.failures = 0;
-        site.due.start(static_cast<int>(site.regular.remainingTime()));
+        // Back in its rhythm, past the reads that a long turn or a failure has missed.
+        const qint64 now = elapsed_.elapsed();
+        while (site.regularMs <= now)
+            site.regularMs += static_cast<qint64>(site.config.everySeconds) * MsPerSecond;
+        site.due.start(static_cast<int>(site.regularMs - now));
         return;
     }
     ++site.failures;

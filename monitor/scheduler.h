@@ -4,7 +4,7 @@
 #include "sitereading.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <deque>
@@ -23,6 +23,9 @@ bool historyDue(const QDateTime& lastHistory, const QDateTime& now, int everySec
 // Sites on the same line take turns: a COMn and the device it stands for, or two names of one
 // device, are one line.
 QString lineKey(const QString& port);
+// When the index-th of `count` sites is read the second time, in milliseconds after the first:
+// the sites' rhythms are spread over their every, so that their reads do not all fall at once.
+qint64 secondReadMs(int index, int count, int everySeconds);
 
 // Reads every site on its schedule: each line (port, adapter or modem) has its own link, lines
 // are read side by side, and the sites of one line take turns. A site that fails is tried again
@@ -34,7 +37,7 @@ public:
               bool debug, QObject* parent = nullptr);
     ~Scheduler() override;
 
-    // Every site now, then on its schedule, until stop.
+    // Every site now, then on its schedule (the sites spread over their every), until stop.
     void start();
     // Every site once, without retries; allReadOnce tells how it went.
     void readOnce();
@@ -55,7 +58,7 @@ private:
         SiteConfig config;
         int line = 0;
         QTimer due;
-        QDeadlineTimer regular; // when the next read is due if this one succeeds
+        qint64 regularMs = 0; // the next read in the site's own rhythm, on the scheduler's clock
         int failures = 0;
         QDateTime lastHistory;
     };
@@ -73,6 +76,7 @@ private:
     void checkStopped();
 
     const WallClock& clock_;
+    QElapsedTimer elapsed_;
     std::vector<std::unique_ptr<Site>> sites_;
     std::vector<Line> lines_;
     bool once_ = false;

@@ -24,6 +24,17 @@ private slots:
         QCOMPARE(retryDelaySeconds(1000, every), every);
     }
 
+    // All sites are read at once at start; their second reads are spread over their every, so
+    // that from then on they do not all fall at the same moment.
+    void theSitesRhythmsAreSpreadOverTheirEvery() {
+        QCOMPARE(secondReadMs(0, 1, 300), 300000);
+        QList<qint64> seconds;
+        for (int index = 0; index < 4; ++index)
+            seconds << secondReadMs(index, 4, 10);
+        QCOMPARE(seconds, (QList<qint64>{2500, 5000, 7500, 10000}));
+        QCOMPARE(secondReadMs(299, 300, 604800), 604800000);
+    }
+
     void theHistoryIsReadAtMostOnceADay() {
         const QDateTime morning(QDate(2026, 3, 1), QTime(8, 0));
         QVERIFY(historyDue({}, morning, 300));
