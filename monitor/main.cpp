@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -96,14 +97,15 @@ std::unique_ptr<MqttPublisher> startMqtt(const MqttSettings& settings, Monitor& 
     return mqtt;
 }
 
-// The program ends once the reads are over and the broker has what was published. Stopped, the
-// sites go offline; read once, they keep what was read.
+// The program ends once the reads are over and the broker has what was published (or could not
+// take it in time). Stopped, the sites go offline; read once, they keep what was read.
 void endAfterReads(Monitor& monitor, MqttPublisher* mqtt, bool once) {
     QObject::connect(&monitor, &Monitor::readsOver, [mqtt, once](int exitCode) {
         if (mqtt == nullptr)
             return QCoreApplication::exit(exitCode);
-        QObject::connect(mqtt, &MqttPublisher::finished,
-                         [exitCode] { QCoreApplication::exit(exitCode); });
+        const auto end = [exitCode] { QCoreApplication::exit(exitCode); };
+        QObject::connect(mqtt, &MqttPublisher::finished, end);
+        QTimer::singleShot(MqttPublisher::FinishDeadlineMs, end);
         mqtt->finish(!once);
     });
 }

@@ -1,12 +1,15 @@
 #include "metrics.h"
 
 #include <array>
+#include <charconv>
 #include <functional>
-#include <utility>
 
 namespace {
 
-using Labels = std::vector<std::pair<const char*, QString>>;
+// The labels of a sample as written between its braces: site="north",model="VX60". Site names
+// hold only letters, digits, '-' and '_', models and reasons come from tables: no label value
+// needs escaping.
+using Labels = QByteArray;
 
 // Reasons a read can fail for, each counted from zero so that a rate is there from the start.
 constexpr std::array<ReadFailureReason, 7> CountedReasons{
@@ -14,8 +17,11 @@ constexpr std::array<ReadFailureReason, 7> CountedReasons{
     ReadFailureReason::Mismatch,   ReadFailureReason::NoData, ReadFailureReason::PortLost,
     ReadFailureReason::CarrierLost};
 
+// The shortest text that reads back as the same number: 27.4, not 27.399999999999999.
 QByteArray number(double value) {
-    return QByteArray::number(value, 'g', 15);
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return QByteArray(text.data(), end - text.data());
 }
 
 class MetricsWriter {
@@ -26,19 +32,22 @@ public:
 
     void sample(const char* name, const Labels& labels, double value) {
         text += name;
-        // Site names hold only letters, digits, '-' and '_', models and reasons come from
-        // tables: no label value needs escaping.
-        for (size_t i = 0; i < labels.size(); ++i)
-            text += (i == 0 ? "{" : ",") + QByteArray(labels[i].first) + "=\"" +
-                    labels[i].second.toUtf8() + '"';
-        text += (labels.empty() ? " " : "} ") + number(value) + '\n';
+        text += '{';
+        text += labels;
+        text += "} ";
+        text += number(value);
+        text += '\n';
     }
 
     QByteArray text;
 };
 
+Labels label(const char* key, const QString& value) {
+    return key + QByteArrayLiteral("=\"") + value.toUtf8() + '"';
+}
+
 Labels siteLabel(const SiteStatus& site) {
-    return {{"site", site.config.name}};
+    return label("site", site.config.name);
 }
 
 // A family of the last reading's values, for the sites that are up.
@@ -49,12 +58,11 @@ void readingFamily(MetricsWriter& out, const std::vector<SiteStatus>& sites, con
     for (const SiteStatus& site : sites)
         if (site.up && site.last)
             samples(*site.last,
-                    {{"site", site.config.name}, {"model", site.last->identity.ModelName}});
+                    siteLabel(site) + ',' + label("model", site.last->identity.ModelName));
 }
 
-Labels withSource(Labels labels, const char* source) {
-    labels.emplace_back("source", QString::fromLatin1(source));
-    return labels;
+Labels withSource(const Labels& labels, const char* source) {
+    return labels + ",source=\"" + source + '"';
 }
 
 void splitSamples(MetricsWriter& out, const char* name, const Labels& labels, double internal,
@@ -75,10 +83,9 @@ void healthFamilies(MetricsWriter& out, const std::vector<SiteStatus>& sites) {
                "Reads of the site that failed, by reason.");
     for (const SiteStatus& site : sites)
         for (const ReadFailureReason reason : CountedReasons) {
-            const QString label = reasonLabel(reason);
-            const auto found = site.failures.find(label);
-            out.sample("tarvik_read_failures_total",
-                       {{"site", site.config.name}, {"reason", label}},
+            const QString name = reasonLabel(reason);
+            const auto found = site.failures.find(name);
+            out.sample("tarvik_read_failures_total", siteLabel(site) + ',' + label("reason", name),
                        found == site.failures.end() ? 0 : static_cast<double>(found->second));
         }
     out.family("tarvik_last_read_timestamp_seconds", "gauge",
@@ -151,7 +158,9 @@ void readingFamilies(MetricsWriter& out, const std::vector<SiteStatus>& sites) {
 } // namespace
 
 QByteArray metricsText(const std::vector<SiteStatus>& sites) {
+    constexpr qsizetype BytesPerSite = 2048;
     MetricsWriter out;
+    out.text.reserve(BytesPerSite * static_cast<qsizetype>(sites.size() + 1));
     healthFamilies(out, sites);
     readingFamilies(out, sites);
     return out.text;

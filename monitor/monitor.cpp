@@ -21,7 +21,8 @@ Monitor::Monitor(const MonitorConfig& config, TickTimerSource& timers, const Wal
     connect(&scheduler_, &Scheduler::siteRead, this, &Monitor::siteRead);
     connect(&scheduler_, &Scheduler::allReadOnce, this,
             [this](bool allRead) { endReads(allRead ? 0 : 1); });
-    connect(&scheduler_, &Scheduler::stopped, this, [this] { endReads(0); });
+    // Stopped before every site was read once, a --once run did not read them all.
+    connect(&scheduler_, &Scheduler::stopped, this, [this] { endReads(once_ ? 1 : 0); });
     connect(&scheduler_, &Scheduler::traceLine, this, [this](int site, const QString& line) {
         const QString name =
             site >= 0 ? sites_.at(static_cast<size_t>(site)).config.name : QString();
@@ -33,7 +34,7 @@ Monitor::Monitor(const MonitorConfig& config, TickTimerSource& timers, const Wal
         printLine(
             QStringLiteral("reads still running after %1 s: given up").arg(StopDeadlineMs / 1000));
         scheduler_.abandon();
-        endReads(0);
+        endReads(once_ ? 1 : 0);
     });
 }
 
@@ -42,6 +43,7 @@ void Monitor::start() {
 }
 
 void Monitor::readOnce() {
+    once_ = true;
     scheduler_.readOnce();
 }
 

@@ -22,8 +22,8 @@ public:
     void start();
     // Reads every site once: readsOver(0) when all were read, readsOver(1) otherwise.
     void readOnce();
-    // Finishes the running reads (hanging up any call), then readsOver(0). Reads still running
-    // after StopDeadlineMs are given up.
+    // Finishes the running reads (hanging up any call), then readsOver(0) (1 when a --once run
+    // had not read every site). Reads still running after StopDeadlineMs are given up.
     void stop();
 
     static constexpr int StopDeadlineMs = 30000;
@@ -42,5 +42,6 @@ private:
     Scheduler scheduler_;
     bool debug_;
     QTimer deadline_;
+    bool once_ = false;
     bool over_ = false;
 };

@@ -54,10 +54,11 @@ MqttPublisher::MqttPublisher(const MqttSettings& settings, const Monitor& monito
     }
 }
 
+// A session stuck in a name lookup is left to the end of the process, and the library with it.
 MqttPublisher::~MqttPublisher() {
     thread_.quit();
-    thread_.wait();
-    mosquitto_lib_cleanup();
+    if (thread_.wait(QDeadlineTimer(FinishDeadlineMs)))
+        mosquitto_lib_cleanup();
 }
 
 void MqttPublisher::start() {

@@ -27,6 +27,8 @@ public:
     // Sets every site "offline" when asked, waits until the broker has taken what is pending (a
     // few seconds at most), then disconnects; finished follows.
     void finish(bool offline);
+    // Long enough for the sessions to deliver and close; after it the program ends anyway.
+    static constexpr int FinishDeadlineMs = 10000;
 
 signals:
     void finished();

@@ -100,8 +100,12 @@ void Scheduler::becomeDue(int index) {
 
 void Scheduler::startNext(int lineIndex) {
     Line& line = lines_.at(static_cast<size_t>(lineIndex));
-    if (line.reading >= 0 || line.waiting.empty() || stopping_)
+    if (line.reading >= 0)
         return;
+    // Sites of one line follow each other on the open line; an adapter may not take a new
+    // connection at once after the last one closed.
+    if (line.waiting.empty() || stopping_)
+        return line.reader->release();
     line.reading = line.waiting.front();
     line.waiting.pop_front();
     Site& site = *sites_.at(static_cast<size_t>(line.reading));

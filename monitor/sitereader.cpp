@@ -221,6 +221,10 @@ struct SiteReader::Line {
         phase = Phase::Idle;
         for (QTimer* timer : {&second, &connectWait, &hangupWait})
             timer->stop();
+        closePorts();
+    }
+
+    void closePorts() {
         direct.close();
         modem.close();
     }
@@ -265,4 +269,9 @@ void SiteReader::stop() {
 
 void SiteReader::abandon() {
     line_->abandon();
+}
+
+void SiteReader::release() {
+    if (!isReading())
+        line_->closePorts();
 }

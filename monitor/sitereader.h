@@ -28,6 +28,9 @@ public:
     void stop();
     // Closes the line at once; finished does not come for a read that was running.
     void abandon();
+    // No site waits for the line: it is closed until the next read opens it again, so that an
+    // idle line costs the event loop nothing.
+    void release();
 
 signals:
     void finished(const SiteOutcome& outcome);

@@ -40,6 +40,35 @@ QByteArray mqttTable(quint16 port) {
 
 const QByteArray AnyHttpPort = "[http]\nlisten = \"127.0.0.1:0\"\n";
 
+QString topic(const QString& site, const char* what) {
+    return QStringLiteral("tarvik/%1/%2").arg(site, QLatin1String(what));
+}
+
+bool isOnline(const QByteArray& payload) {
+    return payload == "online";
+}
+
+// The three sites read by a running monitor that publishes to a broker, with a subscriber.
+struct MonitoredSites {
+    ThreeSites sims;
+    Broker broker;
+    Subscriber subscriber;
+    std::optional<MonitorProcess> monitor;
+
+    bool startMonitor() {
+        if (!broker.start() || !subscriber.start(broker.port()))
+            return false;
+        monitor.emplace(mqttTable(broker.port()) + AnyHttpPort + sims.sites());
+        return monitor->start();
+    }
+    bool allOnline() {
+        for (const char* site : {"north", "south", "hill"})
+            if (!subscriber.waitFor(topic(site, "availability"), isOnline, ModemTurnMs))
+                return false;
+        return true;
+    }
+};
+
 // What tarvik-cli reads of the same controller: "read status --json".
 QJsonObject cliStatus(const Simulator& simulator, bool dial = false) {
     QStringList arguments{"--port", simulator.address(), "--fast"};
@@ -49,14 +78,6 @@ QJsonObject cliStatus(const Simulator& simulator, bool dial = false) {
                                         << "status"
                                         << "--json");
     return run.exitCode == 0 ? run.json() : QJsonObject();
-}
-
-QString topic(const QString& site, const char* what) {
-    return QStringLiteral("tarvik/%1/%2").arg(site, QLatin1String(what));
-}
-
-bool isOnline(const QByteArray& payload) {
-    return payload == "online";
 }
 
 // The state field a discovery config reads, as Home Assistant would find it.
@@ -90,19 +111,16 @@ private slots:
     // The broker gets each site's state, whose numbers are tarvik-cli's, and Home Assistant's
     // discovery of the same values; /metrics and /sites say the same.
     void publishesWhatTarvikCliReads() {
-        ThreeSites sims;
-        QVERIFY(sims.start());
-        const std::map<QString, QJsonObject> cli{{"north", cliStatus(sims.north)},
-                                                 {"south", cliStatus(sims.south)},
-                                                 {"hill", cliStatus(sims.hill, true)}};
+        MonitoredSites sites;
+        QVERIFY(sites.sims.start());
+        const std::map<QString, QJsonObject> cli{{"north", cliStatus(sites.sims.north)},
+                                                 {"south", cliStatus(sites.sims.south)},
+                                                 {"hill", cliStatus(sites.sims.hill, true)}};
         for (const auto& [site, json] : cli)
             QVERIFY2(json.value("complete").toBool(), qPrintable(site));
-        Broker broker;
-        QVERIFY(broker.start());
-        Subscriber subscriber;
-        QVERIFY(subscriber.start(broker.port()));
-        MonitorProcess monitor(mqttTable(broker.port()) + AnyHttpPort + sims.sites());
-        QVERIFY(monitor.start());
+        QVERIFY(sites.startMonitor());
+        Subscriber& subscriber = sites.subscriber;
+        MonitorProcess& monitor = *sites.monitor;
 
         for (const auto& [site, json] : cli) {
             QVERIFY2(subscriber.waitFor(topic(site, "availability"), isOnline, ModemTurnMs),
@@ -139,10 +157,10 @@ private slots:
                                     model.section(' ', 0, 0) + "\"}"),
                      std::optional<double>(values.value("battery_voltage_v").toDouble()));
         }
-        const QJsonArray sites =
+        const QJsonArray known =
             QJsonDocument::fromJson(monitor.get("/sites")).object().value("sites").toArray();
-        QCOMPARE(sites.size(), 3);
-        for (const QJsonValue& site : sites)
+        QCOMPARE(known.size(), 3);
+        for (const QJsonValue& site : known)
             QVERIFY(site.toObject().value("up").toBool());
         QCOMPARE(monitor.get("/healthz"), QByteArray("ok\n"));
     }
@@ -168,16 +186,12 @@ private slots:
     // A site whose controller goes away is offline and down while the others go on; it comes
     // back by itself.
     void aSiteThatStopsAnsweringGoesOfflineAndComesBack() {
-        ThreeSites sims;
-        QVERIFY(sims.start());
-        Broker broker;
-        QVERIFY(broker.start());
-        Subscriber subscriber;
-        QVERIFY(subscriber.start(broker.port()));
-        MonitorProcess monitor(mqttTable(broker.port()) + AnyHttpPort + sims.sites());
-        QVERIFY(monitor.start());
-        for (const char* site : {"north", "south", "hill"})
-            QVERIFY(subscriber.waitFor(topic(site, "availability"), isOnline, ModemTurnMs));
+        MonitoredSites sites;
+        QVERIFY(sites.sims.start() && sites.startMonitor());
+        QVERIFY(sites.allOnline());
+        ThreeSites& sims = sites.sims;
+        Subscriber& subscriber = sites.subscriber;
+        MonitorProcess& monitor = *sites.monitor;
 
         sims.south.kill();
         QVERIFY(subscriber.waitForPayload(topic("south", "availability"), "offline", ReadMs));
@@ -208,6 +222,33 @@ private slots:
         QVERIFY(sims.south.start());
         QVERIFY(subscriber.waitFor(topic("south", "availability"), isOnline, ReadMs));
         QCOMPARE(monitor.metric("tarvik_site_up{site=\"south\"}"), std::optional<double>(1));
+    }
+
+    // Two sites on one line (an adapter that takes one connection at a time) are read in turn,
+    // neither ever refused, while a site on another line is read beside them.
+    void sitesOnOneLineTakeTurns() {
+        Simulator shared{{"--model", "vx60", "--system", "48"}};
+        Simulator other{{"--model", "vx40", "--system", "24"}};
+        QVERIFY(shared.start() && other.start());
+        MonitorProcess monitor(AnyHttpPort +
+                               siteTable("first", shared.address(), "every = 1\nfast = true\n") +
+                               siteTable("second", shared.address(), "every = 1\nfast = true\n") +
+                               siteTable("beside", other.address(), "every = 1\nfast = true\n"));
+        QVERIFY(monitor.start());
+        const auto reads = [&monitor](const char* site) {
+            return monitor.metric(QStringLiteral("tarvik_reads_total{site=\"%1\"}").arg(site))
+                .value_or(0);
+        };
+        QVERIFY(
+            QTest::qWaitFor([&] { return reads("first") >= 4 && reads("second") >= 4; }, ReadMs));
+        QVERIFY(reads("beside") >= 4);
+        const QByteArray metrics = monitor.get("/metrics");
+        for (const char* site : {"first", "second", "beside"})
+            QVERIFY2(metrics.contains(
+                         QStringLiteral("tarvik_site_up{site=\"%1\"} 1").arg(site).toUtf8()),
+                     site);
+        QVERIFY2(!monitor.process().errors().contains("not read"),
+                 monitor.process().errors().constData());
     }
 
     // Readings go on without a broker; once it is there, or back, it gets every retained
@@ -260,16 +301,12 @@ private slots:
 
     // SIGTERM: the reads end, the call is hung up, every site goes offline, exit 0.
     void stoppingHangsUpAndSetsEverySiteOffline() {
-        ThreeSites sims;
-        QVERIFY(sims.start());
-        Broker broker;
-        QVERIFY(broker.start());
-        Subscriber subscriber;
-        QVERIFY(subscriber.start(broker.port()));
-        MonitorProcess monitor(mqttTable(broker.port()) + AnyHttpPort + sims.sites());
-        QVERIFY(monitor.start());
-        for (const char* site : {"north", "south", "hill"})
-            QVERIFY(subscriber.waitFor(topic(site, "availability"), isOnline, ModemTurnMs));
+        MonitoredSites sites;
+        QVERIFY(sites.sims.start() && sites.startMonitor());
+        QVERIFY(sites.allOnline());
+        ThreeSites& sims = sites.sims;
+        Subscriber& subscriber = sites.subscriber;
+        MonitorProcess& monitor = *sites.monitor;
         // Stop during the second call.
         QVERIFY(QTest::qWaitFor(
             [&] { return sims.hill.process().output().count("modem: ATDT") >= 2; }, ModemTurnMs));
