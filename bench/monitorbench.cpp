@@ -1,11 +1,12 @@
-// The cost of monitoring as the number of sites grows: for each size, one tarvik-sim process
-// serves that many controllers on TCP ports (9600 baud, fast replies), tarvik-monitor reads each
+// The cost of monitoring as the number of sites grows: for each size, tarvik-sim processes serve
+// that many controllers on TCP ports (9600 baud, fast replies), tarvik-monitor reads each
 // every few seconds and publishes to a local mosquitto, and /metrics is scraped every 5 s for
 // the reads done and each read's duration. It prints a Markdown table: reads per second, each
 // read's time over a read alone (the one-site run), the monitor's CPU time (per thousand reads
 // and as a share of one core) and its resident memory.
 //
 //   tarvik-bench-monitor [--sites 1,10,100,300] [--seconds 180] [--every 10] [--no-mqtt]
+//                        [--sites-per-simulator N]
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +35,7 @@ constexpr int StartMs = 30000;
 
 struct BenchOptions {
     std::vector<int> sizes;
+    int sitesPerSimulator = 1000;
     int seconds = 180;
     int every = 10;
     bool mqtt = true;
@@ -45,8 +48,10 @@ BenchOptions parseOptions(const QCoreApplication& app) {
     const QCommandLineOption seconds("seconds", "Measured time of each size.", "S", "180");
     const QCommandLineOption every("every", "Seconds between reads of a site.", "S", "10");
     const QCommandLineOption noMqtt("no-mqtt", "Publish to no broker.");
+    const QCommandLineOption perSimulator(
+        "sites-per-simulator", "Controllers one tarvik-sim process serves.", "N", "1000");
     parser.addHelpOption();
-    parser.addOptions({sites, seconds, every, noMqtt});
+    parser.addOptions({sites, seconds, every, noMqtt, perSimulator});
     parser.process(app);
     BenchOptions options;
     for (const QString& size : parser.value(sites).split(u','))
@@ -54,6 +59,7 @@ BenchOptions parseOptions(const QCoreApplication& app) {
     options.seconds = parser.value(seconds).toInt();
     options.every = parser.value(every).toInt();
     options.mqtt = !parser.isSet(noMqtt);
+    options.sitesPerSimulator = std::max(1, parser.value(perSimulator).toInt());
     return options;
 }
 
@@ -220,13 +226,18 @@ QByteArray configuration(const QStringList& ports, int every, std::optional<quin
 
 std::optional<Result> runSize(int sites, const BenchOptions& options, const QString& binaries) {
     QTemporaryDir dir;
-    Child simulator;
-    if (!simulator.start(
-            binaries + "/sim/tarvik-sim",
-            {"--tcp", "0", "--count", QString::number(sites), "--baud", "9600", "--no-drift"}))
-        return std::nullopt;
-    const QStringList ports =
-        QString::fromUtf8(simulator.waitForOutputLines(sites)).split(u'\n', Qt::SkipEmptyParts);
+    std::vector<std::unique_ptr<Child>> simulators;
+    QStringList ports;
+    for (int first = 0; first < sites; first += options.sitesPerSimulator) {
+        const int count = std::min(options.sitesPerSimulator, sites - first);
+        auto& simulator = simulators.emplace_back(std::make_unique<Child>());
+        if (!simulator->start(
+                binaries + "/sim/tarvik-sim",
+                {"--tcp", "0", "--count", QString::number(count), "--baud", "9600", "--no-drift"}))
+            return std::nullopt;
+        ports += QString::fromUtf8(simulator->waitForOutputLines(count))
+                     .split(u'\n', Qt::SkipEmptyParts);
+    }
     if (ports.size() != sites)
         return std::nullopt;
     Child broker;
@@ -268,7 +279,13 @@ std::optional<Result> runSize(int sites, const BenchOptions& options, const QStr
     result.sites = sites;
     auto previous = scrape(http);
     const ProcessUse monitorStart = processUse(monitor.pid());
-    const ProcessUse simulatorStart = processUse(simulator.pid());
+    const auto simulatorsCpu = [&simulators] {
+        double seconds = 0;
+        for (const auto& simulator : simulators)
+            seconds += processUse(simulator->pid()).cpuSeconds;
+        return seconds;
+    };
+    const double simulatorStart = simulatorsCpu();
     QElapsedTimer wall;
     wall.start();
     while (wall.elapsed() < options.seconds * 1000LL) {
@@ -289,7 +306,7 @@ std::optional<Result> runSize(int sites, const BenchOptions& options, const QStr
     result.wall = static_cast<double>(wall.elapsed()) / 1000.0;
     result.monitor = processUse(monitor.pid());
     result.monitorCpu = result.monitor.cpuSeconds - monitorStart.cpuSeconds;
-    result.simulatorCpu = processUse(simulator.pid()).cpuSeconds - simulatorStart.cpuSeconds;
+    result.simulatorCpu = simulatorsCpu() - simulatorStart;
     QFile loadAverage(QStringLiteral("/proc/loadavg"));
     if (loadAverage.open(QIODevice::ReadOnly))
         result.load = loadAverage.readAll().split(' ').mid(0, 3).join(' ');

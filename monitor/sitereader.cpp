@@ -15,6 +15,9 @@ constexpr int ConnectWaitMs = 60000;
 // The hang-up takes about 6 s of ticks; a modem that never lets go is left after this.
 constexpr int HangupWaitMs = 15000;
 constexpr int SecondMs = 1000;
+// The COM numbers the link knows the line by; the line's own port map says which device they
+// stand for.
+constexpr int DirectComNumber = 1, ModemComNumber = 2;
 
 // A network port connects after it opens: a connection that never came about is a port that
 // could not be used, not one lost during the read.
@@ -110,14 +113,14 @@ struct SiteReader::Line {
         dialled = !site.dial.isEmpty();
         if (dialled)
             return dial(site);
-        link.ports.DirectPortNumber = comNumberFor(site.port, LinkPorts::Direct + 1);
+        link.ports.DirectPortNumber = comNumberFor(site.port, DirectComNumber);
         phase = Phase::Reading;
         readNext();
     }
 
     void dial(const SiteConfig& site) {
         phase = Phase::Dialling;
-        link.ports.ModemPortNumber = comNumberFor(site.port, LinkPorts::Modem + 1);
+        link.ports.ModemPortNumber = comNumberFor(site.port, ModemComNumber);
         ModemLink& modemLink = link.modem();
         modemLink.settings.Tapicheck = false;
         modemLink.settings.Pulsecheck = site.pulse;
