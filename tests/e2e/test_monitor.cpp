@@ -2,6 +2,7 @@
 #include "monitorrig.h"
 #include "testmain.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -386,6 +387,45 @@ private slots:
         QVERIFY(subscriber.lastJson(topic("north", "state")).contains("battery_voltage_v"));
         if (withADeadSite)
             QVERIFY(subscriber.waitForPayload(topic("nowhere", "availability"), "offline", 5000));
+    }
+
+    // A dial the modem answers "BUSY" is a failed read of that site, said with the modem's word.
+    void aBusyModemIsAFailedDial() {
+        Simulator hill{{"--model", "vx20", "--modem", "--modem-answer", "busy"}};
+        QVERIFY(hill.start());
+        MonitorProcess monitor(
+            "[http]\nlisten = \"\"\n" +
+            siteTable("hill", hill.address(), "dial = \"" + DialNumber + "\"\n"));
+        QVERIFY(monitor.start({"--once"}));
+        QCOMPARE(monitor.process().waitForExit(ModemTurnMs), 1);
+        QVERIFY2(monitor.process().errors().contains(
+                     "hill: not read, down (dial): the modem answered BUSY"),
+                 monitor.process().errors().constData());
+        QVERIFY(hill.process().output().contains("modem: ATDT" + DialNumber));
+    }
+
+    // Each reading adds an entry to the site's log and a line to its CSV file, with what
+    // tarvik-cli reads; a site that is not read adds nothing.
+    void theLogFolderGetsAnEntryForEachReading() {
+        Simulator north{{"--model", "vx60", "--system", "48"}};
+        QVERIFY(north.start());
+        const QJsonObject cli = cliStatus(north);
+        QTemporaryDir folder;
+        MonitorProcess monitor(
+            "[http]\nlisten = \"\"\n[log]\nfolder = \"" + folder.path().toUtf8() + "\"\n" +
+            siteTable("north", north.address(), "fast = true\n") +
+            siteTable("nowhere", QStringLiteral("tcp://127.0.0.1:%1").arg(freePort())));
+        QVERIFY(monitor.start({"--once"}));
+        QCOMPARE(monitor.process().waitForExit(ReadMs), 1);
+        QFile csv(folder.filePath("north/LOGFILE.CSV"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        QCOMPARE(lines.size(), 2); // one line and the end after it
+        QVERIFY2(lines.first().contains(",\"VX60 v3\",48V,FLOAT," +
+                                        cli.value("battery_voltage").toString().toUtf8() + "V,"),
+                 lines.first().constData());
+        QVERIFY(QFile::exists(folder.filePath("north/LogFile.rtf")));
+        QVERIFY(!QFile::exists(folder.filePath("nowhere")));
     }
 
     void aBadConfigurationIsRefusedWithItsLine() {
