@@ -50,26 +50,32 @@ Labels siteLabel(const SiteStatus& site) {
     return label("site", site.config.name);
 }
 
+// The values a reading gives a family: one, or one for each shunt and both (label source).
+struct Value {
+    const char* source; // nullptr: the family has no source label
+    double value;
+};
+using Values = std::vector<Value>;
+
+Values bySource(double internal, double external, double total) {
+    return {{"internal", internal}, {"external", external}, {"total", total}};
+}
+
 // A family of the last reading's values, for the sites that are up.
 void readingFamily(MetricsWriter& out, const std::vector<SiteStatus>& sites, const char* name,
-                   const char* help,
-                   const std::function<void(const Reading&, const Labels&)>& samples) {
+                   const char* help, const std::function<Values(const Reading&)>& values) {
     out.family(name, "gauge", help);
-    for (const SiteStatus& site : sites)
-        if (site.up && site.last)
-            samples(*site.last,
-                    siteLabel(site) + ',' + label("model", site.last->identity.ModelName));
-}
-
-Labels withSource(const Labels& labels, const char* source) {
-    return labels + ",source=\"" + source + '"';
-}
-
-void splitSamples(MetricsWriter& out, const char* name, const Labels& labels, double internal,
-                  double external, double total) {
-    out.sample(name, withSource(labels, "internal"), internal);
-    out.sample(name, withSource(labels, "external"), external);
-    out.sample(name, withSource(labels, "total"), total);
+    for (const SiteStatus& site : sites) {
+        if (!site.up || !site.last)
+            continue;
+        const Labels labels = siteLabel(site) + ',' + label("model", site.last->identity.ModelName);
+        for (const Value& value : values(*site.last))
+            out.sample(name,
+                       value.source == nullptr
+                           ? labels
+                           : labels + ',' + label("source", QLatin1String(value.source)),
+                       value.value);
+    }
 }
 
 void healthFamilies(MetricsWriter& out, const std::vector<SiteStatus>& sites) {
@@ -105,53 +111,46 @@ void healthFamilies(MetricsWriter& out, const std::vector<SiteStatus>& sites) {
 // which want seconds there.
 void readingFamilies(MetricsWriter& out, const std::vector<SiteStatus>& sites) {
     readingFamily(out, sites, "tarvik_battery_voltage_volts", "Battery voltage.",
-                  [&out](const Reading& r, const Labels& labels) {
-                      out.sample("tarvik_battery_voltage_volts", labels, r.state.battery.volts());
+                  [](const Reading& r) {
+                      return Values{{nullptr, r.state.battery.volts()}};
                   });
     readingFamily(out, sites, "tarvik_charge_current_amperes",
                   "Charge current by shunt: the controller's own, the external one, and both.",
-                  [&out](const Reading& r, const Labels& labels) {
+                  [](const Reading& r) {
                       const SplitAmps& a = r.state.chargeCurrent;
-                      splitSamples(out, "tarvik_charge_current_amperes", labels, a.internal.amps(),
-                                   a.external.amps(), a.total().amps());
+                      return bySource(a.internal.amps(), a.external.amps(), a.total().amps());
                   });
     readingFamily(out, sites, "tarvik_load_current_amperes",
                   "Load current by shunt: the controller's own, the external one, and both.",
-                  [&out](const Reading& r, const Labels& labels) {
+                  [](const Reading& r) {
                       const SplitAmps& a = r.state.loadCurrent;
-                      splitSamples(out, "tarvik_load_current_amperes", labels, a.internal.amps(),
-                                   a.external.amps(), a.total().amps());
+                      return bySource(a.internal.amps(), a.external.amps(), a.total().amps());
                   });
     readingFamily(
         out, sites, "tarvik_charge_amphours",
         "Today's charge in amp-hours by shunt; starts again at the controller's midnight.",
-        [&out](const Reading& r, const Labels& labels) {
+        [](const Reading& r) {
             const SplitAmpHours& ah = r.state.chargeAmpHours;
-            splitSamples(out, "tarvik_charge_amphours", labels, ah.internal, ah.external,
-                         ah.total());
+            return bySource(ah.internal, ah.external, ah.total());
         });
     readingFamily(out, sites, "tarvik_load_amphours",
                   "Today's discharge in amp-hours by shunt; starts again at the controller's "
                   "midnight.",
-                  [&out](const Reading& r, const Labels& labels) {
+                  [](const Reading& r) {
                       const SplitAmpHours& ah = r.state.loadAmpHours;
-                      splitSamples(out, "tarvik_load_amphours", labels, ah.internal, ah.external,
-                                   ah.total());
+                      return bySource(ah.internal, ah.external, ah.total());
                   });
     readingFamily(out, sites, "tarvik_state_of_charge_percent", "Battery state of charge.",
-                  [&out](const Reading& r, const Labels& labels) {
-                      out.sample("tarvik_state_of_charge_percent", labels,
-                                 r.state.stateOfChargePercent);
+                  [](const Reading& r) {
+                      return Values{{nullptr, static_cast<double>(r.state.stateOfChargePercent)}};
                   });
     readingFamily(out, sites, "tarvik_temperature_celsius", "Battery temperature.",
-                  [&out](const Reading& r, const Labels& labels) {
-                      out.sample("tarvik_temperature_celsius", labels, r.state.temperatureCelsius);
+                  [](const Reading& r) {
+                      return Values{{nullptr, static_cast<double>(r.state.temperatureCelsius)}};
                   });
     readingFamily(out, sites, "tarvik_solar_voltage_volts",
-                  "Solar input voltage (read with the status).",
-                  [&out](const Reading& r, const Labels& labels) {
-                      if (r.withStatus)
-                          out.sample("tarvik_solar_voltage_volts", labels, r.state.solar.volts());
+                  "Solar input voltage (read with the status).", [](const Reading& r) {
+                      return r.withStatus ? Values{{nullptr, r.state.solar.volts()}} : Values{};
                   });
 }
 
