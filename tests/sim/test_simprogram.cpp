@@ -179,9 +179,11 @@ void SimProgramTest::servesManyControllersOnPortsOfTheirOwn() {
     RunningSim sim;
     QVERIFY(sim.start({"--tcp", "0", "--count", "3", "--model", "vx60"}));
     QStringList lines{sim.where};
-    while (lines.size() < 3 && sim.process.waitForReadyRead(StartTimeoutMs))
+    // The other lines may have come with the first.
+    do {
         while (sim.process.canReadLine())
             lines << QString::fromLocal8Bit(sim.process.readLine()).trimmed();
+    } while (lines.size() < 3 && sim.process.waitForReadyRead(StartTimeoutMs));
     QCOMPARE(lines.size(), 3);
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     for (const QString& line : lines) {
