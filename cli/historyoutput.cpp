@@ -1,9 +1,9 @@
 #include "historyoutput.h"
 
 #include "data/history.h"
+#include "data/historyjson.h"
 #include "data/historytexts.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -16,30 +16,9 @@ QStringList columnHeads(const char* day, const std::array<const char*, 6>& colum
     return heads;
 }
 
-// A value that was not read is null.
-QJsonObject dayObject(const MemoryImage& image, int day) {
-    const DayRecord record = historyDay(image, day);
-    const bool known = historyDayKnown(image, day);
-    const bool voltages = known && historyVoltagesKnown(image);
-    const HistoryDayTexts texts = historyDayTexts(image, day);
-    const auto when = [](bool isKnown, const QJsonValue& value) {
-        return isKnown ? value : QJsonValue();
-    };
-    return {{QStringLiteral("day"), day},
-            {QStringLiteral("in"), when(known, record.chargeAh)},
-            {QStringLiteral("out"), when(known, record.loadAh)},
-            {QStringLiteral("vmax"), when(voltages, texts.vmax)},
-            {QStringLiteral("vmin"), when(voltages, texts.vmin)},
-            {QStringLiteral("ftim"), when(known, texts.ftim)},
-            {QStringLiteral("soc"), when(known, record.stateOfCharge)}};
-}
-
 QByteArray json(const ReadResult& result) {
-    QJsonArray days;
-    for (int day = 1; day <= HistoryBlock::Days; ++day)
-        days.append(dayObject(result.link.image, day));
     const QJsonObject object{{QStringLiteral("complete"), result.complete},
-                             {QStringLiteral("days"), days},
+                             {QStringLiteral("days"), historyDaysJson(result.link.image)},
                              {QStringLiteral("image"), imageJson(result)}};
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }

@@ -12,7 +12,10 @@ controller's live state, its 30-day history, its settings and calibration,
 reports, log files and settings files.
 
 The package holds the desktop program tarvik, tarvik-cli for scripts and
-unattended site computers, and tarvik-sim, a simulated controller.")
+unattended site computers, tarvik-monitor, which reads many sites on a
+schedule and publishes them to an MQTT broker (with Home Assistant
+discovery) and as Prometheus metrics, and tarvik-sim, a simulated
+controller.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
@@ -21,4 +24,7 @@ set(CPACK_STRIP_FILES ON)
 # need are added by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, fonts-dejavu-core")
+# tarvik-monitor's user comes with the package; its unit stays disabled until configured.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_SOURCE_DIR}/systemd/postinst")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -9,7 +9,8 @@ preset="${1:-default}"
 # Real package names only: dpkg-query never reports a virtual one (libqt6serialport6-dev) as
 # installed, and each run would then call apt.
 packages=(cmake ninja-build g++ ccache clang-format qt6-base-dev qt6-serialport-dev
-          qt6-httpserver-dev qt6-translations-l10n libtomlplusplus-dev libmosquitto-dev
+          qt6-httpserver-dev qt6-websockets-dev qt6-translations-l10n libtomlplusplus-dev
+          libmosquitto-dev openssl
           fonts-dejavu-core fonts-wqy-microhei xvfb xauth
           # the package and the checks of the installed tree
           dpkg-dev desktop-file-utils appstream groff-base

@@ -12,6 +12,7 @@ namespace sim {
 namespace {
 
 constexpr int HighestSite = 240;
+constexpr int MostControllers = 1000;
 
 struct Options {
     QCommandLineOption model{
@@ -21,6 +22,10 @@ struct Options {
     QCommandLineOption baud{"baud", "Line speed; a client at another speed is not heard.", "B"};
     QCommandLineOption link{"link", "Make a symbolic link to the device here.", "path"};
     QCommandLineOption tcp{"tcp", "Listen on 127.0.0.1 at this port instead.", "port"};
+    QCommandLineOption count{"count",
+                             "With --tcp: this many controllers, each on a port of its own "
+                             "(the next ports, or free ones with --tcp 0).",
+                             "N"};
     QCommandLineOption settings{"settings", "Settings to start with: factory or alternate.",
                                 "profile"};
     QCommandLineOption drop{"drop", "Probability of a lost reply.", "P"};
@@ -115,6 +120,8 @@ void readLine(Reader& reader, const Options& options, SimOptions& sim) {
     });
     reader.read(options.tcp, sim.tcpPort,
                 [](const QString& text) { return integerIn(text, 0, 65535); });
+    reader.read(options.count, sim.count,
+                [](const QString& text) { return integerIn(text, 1, MostControllers); });
     reader.read(options.link, sim.linkPath, [](const QString& text) {
         return text.isEmpty() ? std::nullopt : std::optional(text);
     });
@@ -156,6 +163,10 @@ QString conflict(const QCommandLineParser& parser, const Options& options, const
         return QStringLiteral("--vxi needs --site N");
     if (sim.tcpPort >= 0 && !sim.linkPath.isEmpty())
         return QStringLiteral("--link needs a pseudo-terminal, not --tcp");
+    if (parser.isSet(options.count) && sim.tcpPort < 0)
+        return QStringLiteral("--count needs --tcp");
+    if (sim.tcpPort > 0 && sim.tcpPort + sim.count - 1 > 65535)
+        return QStringLiteral("--count runs past port 65535");
     for (const QCommandLineOption* option :
          {&options.modemAnswer, &options.ringDelay, &options.dropCarrier})
         if (parser.isSet(*option) && !sim.modem)
@@ -173,13 +184,13 @@ parseSimOptions(const QStringList& arguments) {
         "A simulated VX charge controller or VXA alarm unit on a pseudo-terminal.");
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addOptions({options.model,       options.system,         options.site,
-                       options.settings,    options.baud,           options.link,
-                       options.tcp,         options.drop,           options.dropWrites,
-                       options.noise,       options.lateData,       options.seed,
-                       options.noDrift,     options.silent,         options.modem,
-                       options.modemAnswer, options.ringDelay,      options.dropCarrier,
-                       options.vxaVariant,  options.vxaBadChecksum, options.vxi});
+    parser.addOptions(
+        {options.model,          options.system,     options.site,        options.settings,
+         options.baud,           options.link,       options.tcp,         options.count,
+         options.drop,           options.dropWrites, options.noise,       options.lateData,
+         options.seed,           options.noDrift,    options.silent,      options.modem,
+         options.modemAnswer,    options.ringDelay,  options.dropCarrier, options.vxaVariant,
+         options.vxaBadChecksum, options.vxi});
     if (!parser.parse(arguments))
         return BadArguments{parser.errorText()};
     if (parser.isSet(help))

@@ -16,6 +16,7 @@ struct SimOptions {
     bool baudGiven = false;
     QString linkPath;
     int tcpPort = -1;   // -1: a pseudo-terminal instead
+    int count = 1;      // with tcpPort: controllers on ports tcpPort, tcpPort + 1, ... (or free)
     bool modem = false; // a Hayes modem in front of the controller
     ModemConfig modemConfig;
 };

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,7 @@ private slots:
     void optionsShapeTheController();
     void silentNeverAnswers();
     void servesOverTcp();
+    void servesManyControllersOnPortsOfTheirOwn();
     void refusesBadArguments_data();
     void refusesBadArguments();
 };
@@ -171,6 +174,38 @@ void SimProgramTest::servesOverTcp() {
     QVERIFY(sim.stop(SIGTERM));
 }
 
+// One process plays many sites, as a benchmark of many lines needs.
+void SimProgramTest::servesManyControllersOnPortsOfTheirOwn() {
+    RunningSim sim;
+    QVERIFY(sim.start({"--tcp", "0", "--count", "3", "--model", "vx60"}));
+    QStringList lines{sim.where};
+    // The other lines may have come with the first.
+    do {
+        while (sim.process.canReadLine())
+            lines << QString::fromLocal8Bit(sim.process.readLine()).trimmed();
+    } while (lines.size() < 3 && sim.process.waitForReadyRead(StartTimeoutMs));
+    QCOMPARE(lines.size(), 3);
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (const QString& line : lines) {
+        const auto match = QRegularExpression(R"(^tcp:127\.0\.0\.1:(\d+)$)").match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        auto& socket = sockets.emplace_back(std::make_unique<QTcpSocket>());
+        socket->connectToHost(QHostAddress::LocalHost, match.captured(1).toUShort());
+        QVERIFY(socket->waitForConnected(StartTimeoutMs));
+    }
+    // All at once: each port is a controller of its own, not one taken in turn.
+    std::vector<std::unique_ptr<ArrivalLog>> logs;
+    for (auto& socket : sockets) {
+        logs.push_back(std::make_unique<ArrivalLog>(*socket));
+        logs.back()->send(plainFrame(20, 0, 0));
+    }
+    for (auto& log : logs) {
+        QVERIFY(log->waitFor(2, 2000));
+        QCOMPARE(log->bytes(), bytes({200, 195}));
+    }
+    QVERIFY(sim.stop(SIGTERM));
+}
+
 void SimProgramTest::refusesBadArguments_data() {
     QTest::addColumn<QStringList>("arguments");
 
@@ -191,6 +226,9 @@ void SimProgramTest::refusesBadArguments_data() {
     QTest::newRow("missing value") << QStringList{"--model"};
     QTest::newRow("high voltage VX20") << QStringList{"--model", "vx20", "--system", "hv"};
     QTest::newRow("link over tcp") << QStringList{"--tcp", "0", "--link", "/tmp/x"};
+    QTest::newRow("count without tcp") << QStringList{"--count", "3"};
+    QTest::newRow("count past the last port") << QStringList{"--tcp", "65535", "--count", "2"};
+    QTest::newRow("no count") << QStringList{"--tcp", "0", "--count", "0"};
     QTest::newRow("variant of a controller") << QStringList{"--vxa-variant", "1"};
     QTest::newRow("bad checksum of a controller") << QStringList{"--vxa-bad-checksum"};
     QTest::newRow("variant 2") << QStringList{"--model", "vxa", "--vxa-variant", "2"};
